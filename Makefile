@@ -1,0 +1,35 @@
+# Two commands for a fresh Debian machine: `make run` and `make test`.
+# Both install missing Debian packages first (scripts/packages.txt).
+
+JOBS ?= $(shell nproc)
+
+.PHONY: run test bench soak deps build build-sanitize format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+build-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+
+run: build
+	bash scripts/run.sh build/default
+
+test: build build-sanitize
+	ctest --preset default -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	bash scripts/bench.sh build/bench
+
+format:
+	clang-format -i core/*.h core/*.cpp viewer/*.h viewer/*.cpp tests/*.h tests/*.cpp bench/*.h bench/*.cpp
+
+clean:
+	rm -rf build

@@ -1,0 +1,93 @@
+#include <cmath>
+
+#include "constants.h"
+#include "kornbel.h"
+
+namespace Kornbel {
+
+namespace {
+
+// Direction from the centre of i toward the centre of j, in (-pi/2, 3pi/2].
+double BondAngle(double nx, double ny) {
+    if (nx != 0) {
+        const double beta = std::atan(ny / nx);
+        return nx < 0 ? beta + kPi : beta;
+    }
+    return ny > 0 ? kPi / 2 : 3 * kPi / 2;
+}
+
+}  // namespace
+
+void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n,
+             int i, int j, double nx, double ny) {
+    const double beta = BondAngle(nx, ny);
+    const int size = elements[i].cluster_size + elements[j].cluster_size;
+    const int glue_start = pe_n + wa_n;
+    const int bomb_start = glue_start + glue_n;
+
+    if (size >= 4) {
+        // A cluster of four or more bursts instead of forming; i's bombs first.
+        BurstCluster(elements, i, bomb_start, bomb_start + bomb_n);
+        BurstCluster(elements, j, bomb_start, bomb_start + bomb_n);
+        return;
+    }
+
+    // The bond needs a glue slot; without one the pair stays unbonded, so a
+    // bond never exists without the element that carries it.
+    int g = glue_start;
+    while (g < bomb_start && elements[g].exists) ++g;
+    if (g == bomb_start) return;
+
+    elements[i].neighbors.push_back(j);
+    elements[j].neighbors.push_back(i);
+    // The merged cluster takes i's identifier; the spread reaches j through
+    // the bond just added.
+    RelabelCluster(elements, i, elements[i].cluster_id, size);
+
+    Element& glue = elements[g];
+    glue.exists = true;
+    glue.glue_a = i;
+    glue.glue_angle_a = beta - elements[i].theta;
+    glue.glue_b = j;
+    glue.glue_angle_b = (kPi + beta) - elements[j].theta;
+    // No direction until the time step measures the bond: no pull this step.
+    glue.glue_nx = 0;
+    glue.glue_ny = 0;
+}
+
+void RelabelCluster(Element* elements, int i, int id, int size) {
+    Element& e = elements[i];
+    e.cluster_id = id;
+    e.cluster_size = size;
+    for (std::size_t k = 0; k < e.neighbors.size(); ++k) {
+        const int n = e.neighbors[k];
+        if (elements[n].cluster_id != id || elements[n].cluster_size != size) {
+            RelabelCluster(elements, n, id, size);
+        }
+    }
+}
+
+void BurstCluster(Element* elements, int i, int bomb_start, int bomb_end) {
+    Element& e = elements[i];
+    e.exists = false;
+    for (std::size_t k = 0; k < e.neighbors.size(); ++k) {
+        const int n = e.neighbors[k];
+        if (elements[n].exists) BurstCluster(elements, n, bomb_start, bomb_end);
+    }
+    e.neighbors.clear();
+
+    // The blast takes the lowest free bomb slot; a full bomb block means the
+    // particle still vanishes, only without a blast.
+    int b = bomb_start;
+    while (b < bomb_end && elements[b].exists) ++b;
+    if (b == bomb_end) return;
+
+    Element& bomb = elements[b];
+    bomb.exists = true;
+    bomb.x = e.x;
+    bomb.y = e.y;
+    bomb.r = 2 * e.r;
+    bomb.life = 100;
+}
+
+}  // namespace Kornbel

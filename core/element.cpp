@@ -1,0 +1,41 @@
+#include "constants.h"
+#include "kornbel.h"
+
+namespace Kornbel {
+
+void InitElement(Element* elements, int index, int count, bool movable, double r,
+                 double x, double y, double theta, double vx, double vy, double omega) {
+    Element& e = elements[index];
+    e.exists = true;
+    e.movable = movable;
+    e.r = r;
+    e.x = x;
+    e.y = y;
+    e.theta = theta;
+    e.vx = vx;
+    e.vy = vy;
+    e.omega = omega;
+    e.alpha = 0;
+    e.ay = 0;
+    e.ax = 0;
+    e.dtheta = 0;
+    e.dy = 0;
+    e.dx = 0;
+    e.torque = 0;
+    e.fy = 0;
+    e.fx = 0;
+    // Mass of a sphere of density 20, multiplied out left to right.
+    e.m = 1.3333333333333333 * kPi * 20 * r * r * r;
+    // Moment of inertia of a flat disc of mass 20 pi r^2: (20 pi r^2) r^2 / 2.
+    e.inertia = kPi * 20 * r * r * r * r / 2;
+    for (int k = 0; k < count; ++k) {
+        e.spring_n[k] = 0;
+        e.spring_t[k] = 0;
+    }
+    e.cluster_size = 1;
+    e.cluster_id = index;
+    e.type = index % 4;
+    e.neighbors.clear();
+}
+
+}  // namespace Kornbel

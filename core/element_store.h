@@ -1,0 +1,42 @@
+// Owner of one simulation's storage: the element array of all four blocks and
+// the contact history of the particle and wall slots. Every particle and wall
+// record's spring_n / spring_t points into one zero-filled block held here.
+#pragma once
+
+#include <vector>
+
+#include "kornbel.h"
+
+namespace Kornbel {
+
+class ElementStore {
+public:
+    ElementStore(int pe_n, int wa_n, int glue_n, int bomb_n);
+
+    // Records hold pointers into this object's history block.
+    ElementStore(const ElementStore&) = delete;
+    ElementStore& operator=(const ElementStore&) = delete;
+
+    Element* elements() { return elements_.data(); }
+    const Element* elements() const { return elements_.data(); }
+    int size() const { return static_cast<int>(elements_.size()); }
+
+    int pe_n() const { return pe_n_; }
+    int wa_n() const { return wa_n_; }
+    int glue_n() const { return glue_n_; }
+    int bomb_n() const { return bomb_n_; }
+
+    int wall_start() const { return pe_n_; }
+    int glue_start() const { return pe_n_ + wa_n_; }
+    int bomb_start() const { return pe_n_ + wa_n_ + glue_n_; }
+
+    // Zeroes the contact history of every particle and wall slot.
+    void ClearHistory();
+
+private:
+    int pe_n_, wa_n_, glue_n_, bomb_n_;
+    std::vector<Element> elements_;
+    std::vector<double> history_;
+};
+
+}  // namespace Kornbel

@@ -1,0 +1,68 @@
+// Kornbel simulation core: one array of plain records and the free routines
+// that build, advance and break up the scene held in it. No state lives here
+// apart from the spawn counter of AddParticle; callers own all storage.
+#pragma once
+
+#include <vector>
+
+namespace Kornbel {
+
+// One slot of the element array. What a slot is (particle, wall, glue bond or
+// bomb) follows from the block its index lies in, not from a tag.
+struct Element {
+    bool exists = false;
+    bool movable = false;
+    double r = 0, m = 0, inertia = 0;
+    double x = 0, y = 0, theta = 0;
+    double vx = 0, vy = 0, omega = 0;
+    double ax = 0, ay = 0, alpha = 0;
+    double dx = 0, dy = 0, dtheta = 0;
+    double fx = 0, fy = 0, torque = 0;
+    double* spring_n = nullptr;   // contact history, storage owned elsewhere
+    double* spring_t = nullptr;
+    int type = 0, cluster_size = 0, cluster_id = 0;
+    std::vector<int> neighbors;
+    int glue_a = 0, glue_b = 0;
+    double glue_angle_a = 0, glue_angle_b = 0, glue_nx = 0, glue_ny = 0;
+    int life = 0;
+};
+
+// Fills particle or wall slot `index` from scratch and zeroes `count` entries
+// of its two history arrays.
+void InitElement(Element* elements, int index, int count, bool movable, double r,
+                 double x, double y, double theta, double vx, double vy, double omega);
+
+// Builds the starting scene: ten particles and the four walls of the box.
+void Config(int pe_n, int wa_n, int glue_n, Element* elements);
+
+// Drops a particle of `type` at the top of the box into the lowest free
+// particle slot; does nothing when the particle block is full.
+void AddParticle(Element* elements, int type, int pe_n, int wa_n);
+
+// Spring-dashpot-friction force of the touching pair (i, j), normal from i to j.
+void CalcPairForce(Element* elements, int pe_n, int i, int j, double nx, double ny);
+
+// Pull of one glue bond, and its moment, on particle i.
+void ApplyGlueForce(Element* elements, int i, double anchor_angle, double ux, double uy,
+                    double length);
+
+// Bond rule for touching particles i < j of one type and different clusters:
+// bonds them, or bursts both clusters when they would hold four or more.
+void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n,
+             int i, int j, double nx, double ny);
+
+// Gives particle i and every particle bonded to it the cluster id and size.
+void RelabelCluster(Element* elements, int i, int id, int size);
+
+// Removes particle i and its whole cluster, leaving a bomb in the first free
+// slot of [bomb_start, bomb_end) for each removed particle while one is free.
+void BurstCluster(Element* elements, int i, int bomb_start, int bomb_end);
+
+// Gathers every force of one step: contacts, walls, bonds, bombs and gravity.
+void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements);
+
+// Advances the whole array by one time step of dt; writes param[1].
+void CalcStep(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements,
+              double dt, double* param);
+
+}  // namespace Kornbel
