@@ -28,6 +28,12 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS)
 	bash scripts/bench.sh build/bench
 
+# The long soak: 100 000 frames of the window's schedule under ASan and UBSan.
+soak: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS) --target kornbel_soak
+	build/sanitize/tests/soak/kornbel_soak --frames 100000 --reset-every 3000
+
 format:
 	clang-format -i core/*.h core/*.cpp viewer/*.h viewer/*.cpp tests/*.h tests/*.cpp bench/*.h bench/*.cpp
 

@@ -1,0 +1,141 @@
+#include "soak_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <vector>
+
+#include "element_store.h"
+#include "frame_schedule.h"
+#include "invariants.h"
+
+namespace Kornbel::soak {
+
+namespace {
+
+// The window's block sizes.
+constexpr int kParticles = 200;
+constexpr int kWalls = 4;
+constexpr int kGlue = 100;
+constexpr int kBombs = 100;
+
+std::vector<bool> AliveParticles(const ElementStore& store) {
+    std::vector<bool> alive(static_cast<std::size_t>(store.pe_n()));
+    for (int i = 0; i < store.pe_n(); ++i) alive[static_cast<std::size_t>(i)] = store.elements()[i].exists;
+    return alive;
+}
+
+int InUse(const ElementStore& store, int begin, int end) {
+    int count = 0;
+    for (int k = begin; k < end; ++k) count += store.elements()[k].exists ? 1 : 0;
+    return count;
+}
+
+// A bomb is counted down once in the step that makes it, so one with life 99
+// after a step was placed during that step.
+int BombsPlacedThisStep(const ElementStore& store) {
+    int count = 0;
+    for (int k = store.bomb_start(); k < store.size(); ++k) {
+        const Element& bomb = store.elements()[k];
+        count += bomb.exists && bomb.life == 99 ? 1 : 0;
+    }
+    return count;
+}
+
+// Watches one run step by step: counts, maxima and the first fault.
+class StepWatcher {
+public:
+    StepWatcher(const ElementStore& store, SoakFigures& figures)
+        : store_(store), figures_(figures), alive_(AliveParticles(store)) {}
+
+    // Called before a frame whose tick drops a particle: AddParticle fills
+    // the lowest free slot, so that slot is expected alive from now on.
+    void ExpectDrop() {
+        for (std::size_t i = 0; i < alive_.size(); ++i) {
+            if (!alive_[i]) {
+                alive_[i] = true;
+                ++figures_.drops;
+                return;
+            }
+        }
+    }
+
+    void Rescan() { alive_ = AliveParticles(store_); }
+
+    // Returns a fault description, or "" when the step left the store sound.
+    std::string AfterStep(long frame) {
+        ++figures_.steps;
+        if (std::string fault = testing::CheckInvariants(store_); !fault.empty()) return fault;
+
+        const std::vector<bool> now = AliveParticles(store_);
+        int vanished = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (now[i] && !alive_[i]) return "a particle appeared without a drop";
+            vanished += alive_[i] && !now[i] ? 1 : 0;
+        }
+        alive_ = now;
+
+        const int bombs_in_use = InUse(store_, store_.bomb_start(), store_.size());
+        const int bombs_placed = BombsPlacedThisStep(store_);
+        // Every vanished particle leaves a blast while the bomb block has room.
+        if (bombs_placed != vanished && bombs_in_use < store_.bomb_n()) {
+            return "particles vanished without leaving one bomb each";
+        }
+        figures_.particles_burst += vanished;
+        figures_.bombs_placed += bombs_placed;
+
+        figures_.max_particles = std::max(figures_.max_particles, InUse(store_, 0, store_.pe_n()));
+        figures_.max_glue =
+            std::max(figures_.max_glue, InUse(store_, store_.glue_start(), store_.bomb_start()));
+        figures_.max_bombs = std::max(figures_.max_bombs, bombs_in_use);
+
+        if (!testing::AllParticlesInBox(store_)) {
+            ++figures_.steps_outside_box;
+            if (figures_.first_frame_outside_box == 0) figures_.first_frame_outside_box = frame;
+        }
+        return {};
+    }
+
+private:
+    const ElementStore& store_;
+    SoakFigures& figures_;
+    std::vector<bool> alive_;
+};
+
+}  // namespace
+
+SoakFigures RunSoak(const SoakOptions& options) {
+    const auto start = std::chrono::steady_clock::now();
+    SoakFigures figures;
+    ElementStore store(kParticles, kWalls, kGlue, kBombs);
+    testing::FrameSchedule schedule(store);
+    StepWatcher watcher(store, figures);
+
+    for (long frame = 1; frame <= options.frames && figures.fault.empty(); ++frame) {
+        if ((frame - 1) % options.reset_every == 0) {
+            schedule.Reset();
+            ++figures.resets;
+            watcher.Rescan();
+        }
+        if ((schedule.tick_count() + 1) % testing::FrameSchedule::kDropInterval == 0) {
+            watcher.ExpectDrop();
+        }
+        int step_in_frame = 0;
+        schedule.Frame([&] {
+            ++step_in_frame;
+            if (!figures.fault.empty()) return;
+            if (std::string fault = watcher.AfterStep(frame); !fault.empty()) {
+                std::ostringstream where;
+                where << "frame " << frame << ", step " << step_in_frame << ": " << fault;
+                figures.fault = where.str();
+            }
+        });
+        figures.frames = frame;
+    }
+
+    figures.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return figures;
+}
+
+}  // namespace Kornbel::soak
