@@ -18,8 +18,8 @@ double BondAngle(double nx, double ny) {
 
 }  // namespace
 
-void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n,
-             int i, int j, double nx, double ny) {
+void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n, int i, int j, double nx,
+             double ny) {
     const double beta = BondAngle(nx, ny);
     const int size = elements[i].cluster_size + elements[j].cluster_size;
     const int glue_start = pe_n + wa_n;

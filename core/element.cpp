@@ -3,8 +3,8 @@
 
 namespace Kornbel {
 
-void InitElement(Element* elements, int index, int count, bool movable, double r,
-                 double x, double y, double theta, double vx, double vy, double omega) {
+void InitElement(Element* elements, int index, int count, bool movable, double r, double x,
+                 double y, double theta, double vx, double vy, double omega) {
     Element& e = elements[index];
     e.exists = true;
     e.movable = movable;

@@ -6,7 +6,10 @@
 namespace Kornbel {
 
 ElementStore::ElementStore(int pe_n, int wa_n, int glue_n, int bomb_n)
-    : pe_n_(pe_n), wa_n_(wa_n), glue_n_(glue_n), bomb_n_(bomb_n),
+    : pe_n_(pe_n),
+      wa_n_(wa_n),
+      glue_n_(glue_n),
+      bomb_n_(bomb_n),
       elements_(static_cast<std::size_t>(pe_n + wa_n + glue_n + bomb_n)) {
     // Each particle and wall slot has two rows (normal, tangential) of one
     // entry per possible partner; glue and bomb slots have none.

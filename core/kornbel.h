@@ -18,7 +18,7 @@ struct Element {
     double ax = 0, ay = 0, alpha = 0;
     double dx = 0, dy = 0, dtheta = 0;
     double fx = 0, fy = 0, torque = 0;
-    double* spring_n = nullptr;   // contact history, storage owned elsewhere
+    double* spring_n = nullptr;  // contact history, storage owned elsewhere
     double* spring_t = nullptr;
     int type = 0, cluster_size = 0, cluster_id = 0;
     std::vector<int> neighbors;
@@ -29,8 +29,8 @@ struct Element {
 
 // Fills particle or wall slot `index` from scratch and zeroes `count` entries
 // of its two history arrays.
-void InitElement(Element* elements, int index, int count, bool movable, double r,
-                 double x, double y, double theta, double vx, double vy, double omega);
+void InitElement(Element* elements, int index, int count, bool movable, double r, double x,
+                 double y, double theta, double vx, double vy, double omega);
 
 // Builds the starting scene: ten particles and the four walls of the box.
 void Config(int pe_n, int wa_n, int glue_n, Element* elements);
@@ -48,8 +48,8 @@ void ApplyGlueForce(Element* elements, int i, double anchor_angle, double ux, do
 
 // Bond rule for touching particles i < j of one type and different clusters:
 // bonds them, or bursts both clusters when they would hold four or more.
-void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n,
-             int i, int j, double nx, double ny);
+void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n, int i, int j, double nx,
+             double ny);
 
 // Gives particle i and every particle bonded to it the cluster id and size.
 void RelabelCluster(Element* elements, int i, int id, int size);
@@ -62,7 +62,7 @@ void BurstCluster(Element* elements, int i, int bomb_start, int bomb_end);
 void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements);
 
 // Advances the whole array by one time step of dt; writes param[1].
-void CalcStep(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements,
-              double dt, double* param);
+void CalcStep(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements, double dt,
+              double* param);
 
 }  // namespace Kornbel

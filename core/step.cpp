@@ -12,8 +12,8 @@ constexpr double kAnchorFactor = 0.7;
 
 }  // namespace
 
-void CalcStep(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements,
-              double dt, double* param) {
+void CalcStep(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements, double dt,
+              double* param) {
     const int glue_start = pe_n + wa_n;
     const int bomb_start = glue_start + glue_n;
     const int bomb_end = bomb_start + bomb_n;

@@ -1,6 +1,7 @@
 // The window's frame schedule without the window: a drop on every 80th tick
 // of type (tick / 80) mod 6, then ten steps of 0.005 s. Lets tests, the soak
-// and the benchmarks run the same frames the window makes.
+// and the benchmarks run the same frames the window makes. Stress runs may
+// drop more often, or cycle through fewer kinds to provoke more bursts.
 #pragma once
 
 #include <array>
@@ -14,15 +15,18 @@ public:
     static constexpr double kDt = 0.005;
     static constexpr int kStepsPerFrame = 10;
     static constexpr int kDropInterval = 80;
+    static constexpr int kKinds = 6;
 
-    explicit FrameSchedule(ElementStore& store) : store_(store) {}
+    explicit FrameSchedule(ElementStore& store, int drop_interval = kDropInterval,
+                           int kinds = kKinds)
+        : store_(store), drop_interval_(drop_interval), kinds_(kinds) {}
 
     // One frame; `each_step` runs after every time step.
     template <typename AfterStep>
     void Frame(AfterStep&& each_step) {
         ++tick_count_;
-        if (tick_count_ % kDropInterval == 0) {
-            AddParticle(store_.elements(), (tick_count_ / kDropInterval) % 6, store_.pe_n(),
+        if (tick_count_ % drop_interval_ == 0) {
+            AddParticle(store_.elements(), (tick_count_ / drop_interval_) % kinds_, store_.pe_n(),
                         store_.wa_n());
         }
         for (int s = 0; s < kStepsPerFrame; ++s) {
@@ -47,6 +51,8 @@ public:
 
 private:
     ElementStore& store_;
+    int drop_interval_;
+    int kinds_;
     int tick_count_ = 0;
     std::array<double, 10> param_{};
 };

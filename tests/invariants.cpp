@@ -46,7 +46,8 @@ std::string CheckParticles(const ElementStore& store) {
                         p.alpha, p.dx, p.dy, p.dtheta, p.fx, p.fy, p.torque})) {
             return Fail("non-finite field", i);
         }
-        for (int k = 0; k < slots; ++k) {
+        // A particle's history is used only at partners of higher index.
+        for (int k = i + 1; k < slots; ++k) {
             if (!std::isfinite(p.spring_n[k]) || !std::isfinite(p.spring_t[k])) {
                 return Fail("non-finite contact history", i);
             }
@@ -95,7 +96,8 @@ std::string CheckGlue(const ElementStore& store) {
         const auto& na = e[a].neighbors;
         if (std::find(na.begin(), na.end(), b) == na.end()) return Fail("glue without bond", g);
         if (!bonds.insert({a, b}).second) return Fail("two glue elements for one bond", g);
-        if (!AllFinite({glue.r, glue.glue_angle_a, glue.glue_angle_b, glue.glue_nx, glue.glue_ny})) {
+        if (!AllFinite(
+                {glue.r, glue.glue_angle_a, glue.glue_angle_b, glue.glue_nx, glue.glue_ny})) {
             return Fail("non-finite glue geometry", g);
         }
     }

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "frame_schedule.h"
+#include "invariants.h"
+
+namespace Kornbel::testing {
+namespace {
+
+// What a long run went through, to show which paths it exercised.
+struct RunRecord {
+    int max_particles = 0, max_glue = 0, max_bombs = 0;
+    int bursts = 0;  // steps in which particles vanished
+    bool left_box = false;
+};
+
+int CountInUse(const ElementStore& store, int from, int to) {
+    int n = 0;
+    for (int k = from; k < to; ++k) n += store.elements()[k].exists ? 1 : 0;
+    return n;
+}
+
+// Runs the window's schedule with a reset every `reset_every` frames and
+// checks the invariants after every step.
+RunRecord RunSchedule(FrameSchedule& schedule, const ElementStore& store, int frames,
+                      int reset_every) {
+    RunRecord record;
+    schedule.Reset();
+    int particles = CountInUse(store, 0, store.pe_n());
+    for (int f = 1; f <= frames; ++f) {
+        schedule.Frame([&] {
+            const std::string fault = CheckInvariants(store);
+            ASSERT_EQ(fault, "") << "frame " << f;
+            const int now = CountInUse(store, 0, store.pe_n());
+            record.bursts += now < particles ? 1 : 0;
+            particles = now;
+            record.max_particles = std::max(record.max_particles, now);
+            record.max_glue = std::max(record.max_glue,
+                                       CountInUse(store, store.glue_start(), store.bomb_start()));
+            record.max_bombs =
+                std::max(record.max_bombs, CountInUse(store, store.bomb_start(), store.size()));
+            record.left_box = record.left_box || !AllParticlesInBox(store);
+        });
+        if (::testing::Test::HasFatalFailure()) return record;
+        if (f % reset_every == 0) {
+            schedule.Reset();
+            particles = CountInUse(store, 0, store.pe_n());
+        }
+    }
+    return record;
+}
+
+TEST(LongRun, WindowScheduleKeepsInvariantsAcrossResets) {
+    ElementStore store(200, 4, 100, 100);
+    FrameSchedule schedule(store);
+    const RunRecord r = RunSchedule(schedule, store, 12000, 4000);
+    EXPECT_GT(r.bursts, 0);
+    EXPECT_GT(r.max_glue, 0);
+    EXPECT_GT(r.max_particles, 40);
+    std::printf("long run: max particles %d, glue %d, bombs %d, bursts %d, left box %s\n",
+                r.max_particles, r.max_glue, r.max_bombs, r.bursts, r.left_box ? "yes" : "no");
+}
+
+// One kind dropped often into tiny blocks: the particle, glue and bomb blocks
+// all run full, so every full-block path is taken.
+TEST(LongRun, TinyBlocksRunFull) {
+    ElementStore store(14, 4, 2, 3);
+    FrameSchedule schedule(store, 5, 1);
+    const RunRecord r = RunSchedule(schedule, store, 6000, 2000);
+    EXPECT_EQ(r.max_particles, 14);
+    EXPECT_EQ(r.max_glue, 2);
+    EXPECT_EQ(r.max_bombs, 3);
+    std::printf("tiny run: max particles %d, glue %d, bombs %d, bursts %d, left box %s\n",
+                r.max_particles, r.max_glue, r.max_bombs, r.bursts, r.left_box ? "yes" : "no");
+}
+
+}  // namespace
+}  // namespace Kornbel::testing
