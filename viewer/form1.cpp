@@ -1,8 +1,7 @@
 #include "form1.h"
 
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QTimer>
 #include <utility>
 
@@ -32,7 +31,6 @@ void ShowNumber(QLabel* label, double value) {
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     InitializeComponent();
     Config(store.pe_n(), store.wa_n(), store.glue_n(), store.elements());
-    InstallShortcuts();
 }
 
 void Form1::showEvent(QShowEvent* event) {
@@ -105,19 +103,38 @@ void Form1::timer1_Tick() {
     pictureBox1->ShowFrame(std::move(frame));
 }
 
-void Form1::InstallShortcuts() {
-    AddShortcut(Qt::Key_Space, &Form1::ToggleRunning);
-    AddShortcut(Qt::Key_R, &Form1::ResetButton_Click);
-    AddShortcut(Qt::Key_Plus, &Form1::BiggerButton_Click);
-    AddShortcut(Qt::Key_Less, &Form1::BiggerButton_Click);
-    AddShortcut(Qt::Key_Minus, &Form1::SmallerButton_Click);
-    AddShortcut(Qt::Key_Greater, &Form1::SmallerButton_Click);
+void Form1::keyPressEvent(QKeyEvent* event) {
+    if (!HandleKey(*event)) QWidget::keyPressEvent(event);
 }
 
-void Form1::AddShortcut(const QKeySequence& key, void (Form1::*action)()) {
-    // Window-wide, so Space toggles even while a button has the focus
-    // (instead of clicking that button).
-    connect(new QShortcut(key, this), &QShortcut::activated, this, action);
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && HandleKey(static_cast<const QKeyEvent&>(*event))) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Keys are matched whatever the modifiers, since + and < need Shift on many
+// layouts. Holding Space does not toggle over and over.
+bool Form1::HandleKey(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Space:
+            if (!event.isAutoRepeat()) ToggleRunning();
+            return true;
+        case Qt::Key_R:
+            ResetButton_Click();
+            return true;
+        case Qt::Key_Plus:
+        case Qt::Key_Less:
+            BiggerButton_Click();
+            return true;
+        case Qt::Key_Minus:
+        case Qt::Key_Greater:
+            SmallerButton_Click();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void Form1::ToggleRunning() {

@@ -7,7 +7,7 @@
 
 #include "element_store.h"
 
-class QKeySequence;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -34,6 +34,11 @@ public:
 protected:
     // Runs Form1_Load before the window is shown for the first time.
     void showEvent(QShowEvent* event) override;
+    // Keys that work like the buttons: Space, R, + - < >. Buttons pass
+    // their key presses through eventFilter first, so Space toggles even
+    // while a button has the focus (instead of clicking that button).
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Builds the controls at their fixed places, with names and tab order.
@@ -42,9 +47,8 @@ private:
     QPushButton* AddButton(const char* name, const QString& text, QRect geometry,
                            void (Form1::*on_click)());
 
-    // Keys that work like the buttons: Space, R, + - < >.
-    void InstallShortcuts();
-    void AddShortcut(const QKeySequence& key, void (Form1::*action)());
+    // Acts on a key of the keyboard controls; false for any other key.
+    bool HandleKey(const QKeyEvent& event);
     void ToggleRunning();
 
     void Form1_Load();

@@ -34,6 +34,7 @@ QPushButton* Form1::AddButton(const char* name, const QString& text, QRect geome
     button->setObjectName(name);
     button->setGeometry(geometry);
     connect(button, &QPushButton::clicked, this, on_click);
+    button->installEventFilter(this);  // keyboard controls before the button's own keys
     return button;
 }
 

@@ -1,0 +1,139 @@
+#include <QApplication>
+#include <QTest>
+
+#include "number_text.h"
+#include "window_fixture.h"
+
+namespace Kornbel {
+namespace {
+
+using namespace Kornbel::testing;
+
+TEST_F(WindowTest, StartAndStopOnlySwitchTheTimer) {
+    Click("StartButton");
+    EXPECT_TRUE(Running());
+    Click("StartButton");
+    EXPECT_TRUE(Running());
+    Click("StopButton");
+    EXPECT_FALSE(Running());
+    Click("StopButton");
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Text("TimeLabel"), "0");
+    EXPECT_EQ(Text("ScaleLabel"), "5");
+}
+
+TEST_F(WindowTest, ZoomButtonsScaleByOneAndAHalf) {
+    Click("BiggerButton");
+    EXPECT_EQ(Text("ScaleLabel"), "7.5");
+    Click("SmallerButton");
+    EXPECT_EQ(Text("ScaleLabel"), "5");
+    Click("SmallerButton");
+    EXPECT_EQ(Text("ScaleLabel"), "3.33333333333333");
+    Click("SmallerButton");
+    EXPECT_EQ(Text("ScaleLabel"), "2.22222222222222");
+}
+
+// Zoom stops ten steps from home either way; the extremes still draw a
+// sound picture.
+TEST_F(WindowTest, ZoomIsBoundedTenStepsFromHome) {
+    Click("BiggerButton", 60);
+    EXPECT_EQ(Text("ScaleLabel"), "288.3251953125");  // 5 * 1.5^10
+    Ticks(1);
+    EXPECT_EQ(Picture().size(), QSize(450, 450));
+
+    Click("SmallerButton", 60);
+    double smallest = 5.0;
+    for (int i = 0; i < 10; ++i) smallest /= 1.5;
+    EXPECT_EQ(Text("ScaleLabel"), NumberText(smallest).toStdString());
+    Ticks(1);
+    // The whole box, 40 x 90 units, is now a few pixels around the centre.
+    const QImage picture = Picture();
+    EXPECT_EQ(ColourAt(picture, 223, 225), kBlack);  // left wall, x = -1.73 px
+    EXPECT_EQ(ColourAt(picture, 215, 225), kWhite);
+    EXPECT_EQ(ColourAt(picture, 225, 215), kWhite);
+
+    Click("BiggerButton");
+    EXPECT_EQ(Text("ScaleLabel"), NumberText(smallest * 1.5).toStdString());
+}
+
+TEST_F(WindowTest, ResetStopsAndRestoresHomeZoomKeepingLastFrame) {
+    Ticks(2);
+    Click("BiggerButton");
+    Click("StartButton");
+    const QImage last_frame = Picture();
+
+    Click("ResetButton");
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Text("ScaleLabel"), "5");
+    EXPECT_EQ(Text("TimeLabel"), "0.1");
+    EXPECT_EQ(Picture(), last_frame);
+
+    Ticks(1);
+    EXPECT_EQ(Text("TimeLabel"), "0.05");
+}
+
+// A reset scene runs exactly like the scene of a new window.
+TEST_F(WindowTest, ResetRebuildsTheStartingScene) {
+    Ticks(30);
+    Click("ResetButton");
+    Ticks(1);
+
+    Form1 fresh;
+    fresh.show();
+    fresh.timer1_Tick();
+    EXPECT_EQ(Picture(), fresh.findChild<QWidget*>("pictureBox1")->grab().toImage());
+}
+
+// Keys act like the buttons, whichever button has the focus and whether or
+// not the layout needs Shift for the key.
+TEST_F(WindowTest, KeysWorkLikeButtons) {
+    // Keys go to the focused button first.
+    QWidget* start = Child<QWidget>("StartButton");
+    QTest::keyClick(start, Qt::Key_Space);
+    EXPECT_TRUE(Running());
+    QTest::keyClick(start, Qt::Key_Space);  // not a click on START
+    EXPECT_FALSE(Running());
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* scale;
+    } zoom_keys[] = {
+        {Qt::Key_Plus, Qt::NoModifier, "7.5"},       {Qt::Key_Plus, Qt::ShiftModifier, "11.25"},
+        {Qt::Key_Less, Qt::ShiftModifier, "16.875"}, {Qt::Key_Minus, Qt::KeypadModifier, "11.25"},
+        {Qt::Key_Greater, Qt::ShiftModifier, "7.5"}, {Qt::Key_Minus, Qt::NoModifier, "5"},
+    };
+    for (const auto& k : zoom_keys) {
+        QTest::keyClick(start, k.key, k.modifiers);
+        EXPECT_EQ(Text("ScaleLabel"), k.scale) << k.key;
+    }
+
+    // With no button focused the window gets the keys.
+    Ticks(1);
+    QTest::keyClick(&window, Qt::Key_Minus);
+    QTest::keyClick(&window, Qt::Key_Space);
+    QTest::keyClick(&window, Qt::Key_R);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Text("ScaleLabel"), "5");
+}
+
+// Closing the window ends the event loop with status 0, running or stopped.
+TEST(WindowClose, ClosingEndsTheEventLoopWithStatusZero) {
+    for (bool running : {false, true}) {
+        SCOPED_TRACE(running);
+        Form1 window;
+        window.show();
+        if (running) window.StartButton_Click();
+        QTimer::singleShot(50, &window, &QWidget::close);
+        // Should closing fail to end the loop, fail instead of hanging.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(10000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace Kornbel
