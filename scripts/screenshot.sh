@@ -13,9 +13,13 @@ while [[ -e /tmp/.X${display_number}-lock || -e /tmp/.X11-unix/X${display_number
 done
 export DISPLAY=:${display_number}
 
+# Ends what was started, the window before its display.
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
 }
 trap cleanup EXIT
 
@@ -27,11 +31,13 @@ for _ in $(seq 50); do
 done
 
 QT_QPA_PLATFORM=xcb "$build/viewer/kornbel" &
-pids+=($!)
-window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+app_pid=$!
+pids+=("$app_pid")
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
 
 # START sits at (308, 483), 75 x 23, in the window.
 xdotool mousemove --window "$window" 345 494 click 1
 sleep "$run_seconds"
+kill -0 "$app_pid" 2>/dev/null || { echo "kornbel: the window ended early" >&2; exit 1; }
 import -window "$window" "$out"
 echo "wrote $out"

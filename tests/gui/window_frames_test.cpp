@@ -10,9 +10,8 @@ TEST_F(WindowTest, EachFrameAdvancesTimeByFiftyMilliseconds) {
     EXPECT_EQ(Text("TimeLabel"), "0.05");
     Ticks(1);
     EXPECT_EQ(Text("TimeLabel"), "0.1");
-    bool is_number = false;
-    Child<QLabel>("label1")->text().toDouble(&is_number);
-    EXPECT_TRUE(is_number) << Text("label1");
+    // The time step's diagnostic slot, 0 whenever a particle moves.
+    EXPECT_EQ(Text("label1"), "0");
 }
 
 TEST_F(WindowTest, RunningTimerMakesFrames) {
