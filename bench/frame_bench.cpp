@@ -1,0 +1,68 @@
+// A whole frame as the window makes it, ten time steps and the drawing of the
+// scene into a fresh 450 x 450 image, and the drawing on its own.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <array>
+
+#include "kornbel.h"
+#include "scene_painter.h"
+#include "scenes.h"
+
+namespace KornbelBench {
+
+namespace {
+
+constexpr int kPictureSize = 450;
+constexpr int kStepsPerFrame = 10;
+constexpr double kHomeScale = kPictureSize / 90.0;
+constexpr double kZoomFactor = 1.5;
+
+// The home zoom, zoomed out with the window's ">" button until the whole box
+// is in the picture, so every disc is drawn.
+double ViewScale(const Box& box) {
+    double scale = kHomeScale;
+    while (scale * box.height > kPictureSize) scale /= kZoomFactor;
+    return scale;
+}
+
+void DrawFrame(const Kornbel::ElementStore& store, double scale) {
+    QImage frame(kPictureSize, kPictureSize, QImage::Format_RGB32);
+    Kornbel::DrawScene(frame, store.elements(), store.pe_n(), store.wa_n(), store.glue_n(), scale);
+    benchmark::DoNotOptimize(frame.constBits());
+}
+
+void BM_Frame(benchmark::State& state, const SceneSpec& spec) {
+    const auto store = SettledScene(spec);
+    const double scale = ViewScale(spec.box);
+    std::array<double, 10> param{};
+    for (auto _ : state) {
+        for (int s = 0; s < kStepsPerFrame; ++s) {
+            Kornbel::CalcStep(store->pe_n(), store->wa_n(), store->glue_n(), store->bomb_n(),
+                              store->elements(), kTimeStep, param.data());
+        }
+        DrawFrame(*store, scale);
+    }
+    state.counters["discs"] = spec.discs;
+}
+
+void BM_Draw(benchmark::State& state, const SceneSpec& spec) {
+    const auto store = SettledScene(spec);
+    const double scale = ViewScale(spec.box);
+    for (auto _ : state) DrawFrame(*store, scale);
+    state.counters["discs"] = spec.discs;
+}
+
+const bool kRegistered = [] {
+    for (const SceneSpec& spec : BenchScenes()) {
+        benchmark::RegisterBenchmark(("frame/" + spec.name).c_str(), BM_Frame, spec)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("draw/" + spec.name).c_str(), BM_Draw, spec)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace KornbelBench

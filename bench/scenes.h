@@ -1,0 +1,57 @@
+// Settled scenes for the benchmarks, built and settled by the Kornbel core
+// itself, with the window's block sizes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "element_store.h"
+
+namespace KornbelBench {
+
+// Block sizes of the window; a scene uses as many particle slots as it has discs.
+inline constexpr int kParticleSlots = 200;
+inline constexpr int kWallSlots = 4;
+inline constexpr int kGlueSlots = 100;
+inline constexpr int kBombSlots = 100;
+
+inline constexpr double kTimeStep = 0.005;
+inline constexpr double kGravity = 9.80665;
+inline constexpr double kDiscRadius = 3;
+
+// An upright box centred on the origin.
+struct Box {
+    double width;
+    double height;
+
+    double Left() const { return -width / 2; }
+    double Right() const { return width / 2; }
+    double Bottom() const { return -height / 2; }
+    double Top() const { return height / 2; }
+};
+
+inline constexpr Box kStandardBox{40, 90};
+inline constexpr Box kTallBox{40, 180};
+
+struct SceneSpec {
+    std::string name;  // label in benchmark names
+    int discs;
+    Box box;
+    bool full_blocks;  // every glue slot holds a bond and every bomb slot a bomb
+};
+
+// The measured scenes, smallest first.
+const std::vector<SceneSpec>& BenchScenes();
+
+// A fresh copy of the settled scene. The first call for a scene builds and
+// settles it, which takes a few seconds; later calls only copy.
+std::unique_ptr<Kornbel::ElementStore> SettledScene(const SceneSpec& spec);
+
+// Slots in use among indices [begin, end).
+int CountExisting(const Kornbel::ElementStore& store, int begin, int end);
+
+// Touching particle-particle and particle-wall pairs.
+int CountContacts(const Kornbel::ElementStore& store);
+
+}  // namespace KornbelBench
