@@ -67,7 +67,7 @@ private:
     double camscale = 0;      // pixels per world length unit
     int zoom_level = 0;       // zoom steps from home, within +-kMaxZoomSteps
 
-    bool loaded = false;
+    bool loaded = false;  // Form1_Load has run
 
     QLabel* label1 = nullptr;
     QPushButton* ResetButton = nullptr;
