@@ -1,5 +1,24 @@
+// The contact pass. It gives exactly the result of visiting every particle
+// pair, every wall, every glue slot and every bomb slot for each particle in
+// index order, but skips the visits that provably change nothing:
+// - a pair that is apart only resets its history, so an apart pair whose
+//   history is already +0.0 needs no visit; pairs that may touch come from a
+//   grid, pairs with history from a scan of the owner's history rows;
+// - glue and bomb slots that are free are never looked at; the lists of used
+//   ones are rebuilt whenever the bond rule may have added to them;
+// - a wall line's coefficients are computed once per pass, not per particle.
+// Every force still reaches every accumulator in the same order.
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "contact_grid.h"
 #include "kornbel.h"
 
 namespace Kornbel {
@@ -9,35 +28,179 @@ namespace {
 constexpr double kGravity = 9.80665;
 constexpr double kBombPush = 100000;
 
+// A wall as the line a x + b y + c = 0 through (x, y) at angle theta.
+struct WallLine {
+    int index;
+    double a, b, c, r;
+};
+
+// Working storage of one pass, kept per thread so that a step does not
+// allocate once the buffers have grown; it carries nothing between passes.
+struct PassScratch {
+    ContactGrid grid;
+    std::vector<WallLine> walls;
+    std::vector<int> glue_first;  // per particle: first entry in glue_items
+    std::vector<int> glue_items;  // used glue slots by particle, increasing
+    std::vector<int> glue_fill;   // next free entry of each particle while listing
+    std::vector<int> bombs;       // used bomb slots, increasing
+    std::vector<double> bomb_x, bomb_y, bomb_r;
+    std::vector<int> candidates;
+    std::vector<int> seen;  // per particle: last i whose grid search listed it
+};
+
+bool HasHistory(double spring_n, double spring_t) {
+    return (std::bit_cast<std::uint64_t>(spring_n) | std::bit_cast<std::uint64_t>(spring_t)) != 0;
+}
+
+// True when any of the eight entries of either row is not +0.0.
+bool AnyHistoryIn8(const double* sn, const double* st) {
+#if defined(__SSE2__)
+    // Integer loads see the bits, so -0.0 counts as history as it must.
+    __m128i any = _mm_setzero_si128();
+    for (int k = 0; k < 8; k += 2) {
+        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(sn + k)));
+        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(st + k)));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF;
+#else
+    std::uint64_t any = 0;
+    for (int k = 0; k < 8; ++k) {
+        any |= std::bit_cast<std::uint64_t>(sn[k]) | std::bit_cast<std::uint64_t>(st[k]);
+    }
+    return any != 0;
+#endif
+}
+
+// Appends every j in (i, end) whose history entries are not both +0.0,
+// unless seen[j] says it is listed for i already.
+void AppendWithHistory(const Element& p, int i, int end, const std::vector<int>& seen,
+                       std::vector<int>& out) {
+    const double* sn = p.spring_n;
+    const double* st = p.spring_t;
+    auto append = [&](int j) {
+        if (HasHistory(sn[j], st[j]) && seen[static_cast<std::size_t>(j)] != i) out.push_back(j);
+    };
+    int j = i + 1;
+    for (; j + 8 <= end; j += 8) {
+        if (!AnyHistoryIn8(sn + j, st + j)) continue;
+        for (int k = j; k < j + 8; ++k) append(k);
+    }
+    for (; j < end; ++j) append(j);
+}
+
+void ListWalls(const Element* elements, int pe_n, int wa_n, std::vector<WallLine>& walls) {
+    walls.clear();
+    for (int j = pe_n; j < pe_n + wa_n; ++j) {
+        const Element& w = elements[j];
+        if (!w.exists) continue;
+        const double a = std::sin(w.theta);
+        const double b = -std::cos(w.theta);
+        const double c = -(a * w.x + b * w.y);
+        walls.push_back({j, a, b, c, w.r});
+    }
+}
+
+// Used glue slots grouped by the particles they name, each group in slot order.
+void ListGlue(const Element* elements, int pe_n, int wa_n, int glue_n, PassScratch& s) {
+    const int glue_start = pe_n + wa_n;
+    s.glue_first.assign(static_cast<std::size_t>(pe_n) + 1, 0);
+    auto named = [&](int particle) { return particle >= 0 && particle < pe_n; };
+    for (int g = glue_start; g < glue_start + glue_n; ++g) {
+        const Element& glue = elements[g];
+        if (!glue.exists) continue;
+        if (named(glue.glue_a)) ++s.glue_first[static_cast<std::size_t>(glue.glue_a) + 1];
+        if (named(glue.glue_b) && glue.glue_b != glue.glue_a) {
+            ++s.glue_first[static_cast<std::size_t>(glue.glue_b) + 1];
+        }
+    }
+    for (int i = 0; i < pe_n; ++i) {
+        s.glue_first[static_cast<std::size_t>(i) + 1] += s.glue_first[static_cast<std::size_t>(i)];
+    }
+    s.glue_items.resize(static_cast<std::size_t>(s.glue_first.back()));
+    std::vector<int>& fill = s.glue_fill;
+    fill.assign(s.glue_first.begin(), s.glue_first.end() - 1);
+    for (int g = glue_start; g < glue_start + glue_n; ++g) {
+        const Element& glue = elements[g];
+        if (!glue.exists) continue;
+        if (named(glue.glue_a)) {
+            s.glue_items[static_cast<std::size_t>(fill[static_cast<std::size_t>(glue.glue_a)]++)] =
+                g;
+        }
+        if (named(glue.glue_b) && glue.glue_b != glue.glue_a) {
+            s.glue_items[static_cast<std::size_t>(fill[static_cast<std::size_t>(glue.glue_b)]++)] =
+                g;
+        }
+    }
+}
+
+void ListBombs(const Element* elements, int bomb_start, int bomb_end, PassScratch& s) {
+    s.bombs.clear();
+    s.bomb_x.clear();
+    s.bomb_y.clear();
+    s.bomb_r.clear();
+    for (int j = bomb_start; j < bomb_end; ++j) {
+        const Element& bomb = elements[j];
+        if (!bomb.exists) continue;
+        s.bombs.push_back(j);
+        s.bomb_x.push_back(bomb.x);
+        s.bomb_y.push_back(bomb.y);
+        s.bomb_r.push_back(bomb.r);
+    }
+}
+
 }  // namespace
 
 void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
-    const int wall_start = pe_n;
     const int glue_start = pe_n + wa_n;
     const int bomb_start = glue_start + glue_n;
     const int bomb_end = bomb_start + bomb_n;
+
+    thread_local PassScratch s;
+    s.grid.Build(elements, pe_n);
+    ListWalls(elements, pe_n, wa_n, s.walls);
+    ListGlue(elements, pe_n, wa_n, glue_n, s);
+    ListBombs(elements, bomb_start, bomb_end, s);
+    s.seen.assign(static_cast<std::size_t>(pe_n), -1);
+    // Set when the bond rule ran: it may have placed glue elements or bombs.
+    bool lists_stale = false;
 
     for (int i = 0; i < pe_n; ++i) {
         Element& p = elements[i];
         if (!p.exists) continue;
 
-        // Particle pairs, each visited once from its lower index.
-        for (int j = i + 1; j < pe_n; ++j) {
+        // Particle pairs that may touch or still hold history, in index order.
+        s.candidates.clear();
+        s.grid.AppendNear(i, s.candidates);
+        for (int j : s.candidates) s.seen[static_cast<std::size_t>(j)] = i;
+        // Partners past the last particle present cannot be examined.
+        AppendWithHistory(p, i, s.grid.end(), s.seen, s.candidates);
+        std::sort(s.candidates.begin(), s.candidates.end());
+
+        for (int j : s.candidates) {
             Element& q = elements[j];
             if (!q.exists) continue;
             if (!p.movable && !q.movable) continue;
             const double ox = q.x - p.x;
             const double oy = q.y - p.y;
-            const double d = std::sqrt(ox * ox + oy * oy);
+            const double d2 = ox * ox + oy * oy;
+            const double reach = p.r + q.r;
+            // Clearly apart: sqrt(d2) cannot come out below the reach.
+            if (d2 > reach * reach * (1 + 1e-9)) {
+                p.spring_n[j] = 0;
+                p.spring_t[j] = 0;
+                continue;
+            }
+            const double d = std::sqrt(d2);
             // Coincident centres have no normal: such a pair is left alone.
             if (d == 0) continue;
-            if (p.r + q.r > d) {
+            if (reach > d) {
                 const double nx = ox / d;
                 const double ny = oy / d;
                 CalcPairForce(elements, pe_n, i, j, nx, ny);
                 // A particle that burst earlier in its own work bonds no more.
                 if (p.exists && p.type == q.type && p.cluster_id != q.cluster_id) {
                     TryBond(elements, pe_n, wa_n, glue_n, bomb_n, i, j, nx, ny);
+                    lists_stale = true;
                 }
             } else {
                 // Apart: the next touch starts without history.
@@ -46,49 +209,55 @@ void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements)
             }
         }
 
-        // Walls: infinite lines a x + b y + c = 0 through (x, y) at angle theta.
-        for (int j = wall_start; j < glue_start; ++j) {
-            const Element& w = elements[j];
-            if (!w.exists) continue;
-            const double a = std::sin(w.theta);
-            const double b = -std::cos(w.theta);
-            const double c = -(a * w.x + b * w.y);
-            const double s = a * p.x + b * p.y + c;  // signed distance of the centre
-            if (p.r + w.r - std::fabs(s) > 0) {
+        if (lists_stale) {
+            ListGlue(elements, pe_n, wa_n, glue_n, s);
+            ListBombs(elements, bomb_start, bomb_end, s);
+            lists_stale = false;
+        }
+
+        // Walls: signed distance of the centre from each line.
+        for (const WallLine& w : s.walls) {
+            const double dist = w.a * p.x + w.b * p.y + w.c;
+            if (p.r + w.r - std::fabs(dist) > 0) {
                 // Normal from the centre toward the line.
-                const double nx = s < 0 ? a : -a;
-                const double ny = s < 0 ? b : -b;
-                CalcPairForce(elements, pe_n, i, j, nx, ny);
+                const double nx = dist < 0 ? w.a : -w.a;
+                const double ny = dist < 0 ? w.b : -w.b;
+                CalcPairForce(elements, pe_n, i, w.index, nx, ny);
             } else {
-                p.spring_n[j] = 0;
-                p.spring_t[j] = 0;
+                p.spring_n[w.index] = 0;
+                p.spring_t[w.index] = 0;
             }
         }
 
         // Glue bonds with an end on i pull toward the other anchor.
-        for (int j = glue_start; j < bomb_start; ++j) {
-            const Element& g = elements[j];
-            if (!g.exists) continue;
+        const auto first = static_cast<std::size_t>(s.glue_first[static_cast<std::size_t>(i)]);
+        const auto last = static_cast<std::size_t>(s.glue_first[static_cast<std::size_t>(i) + 1]);
+        for (std::size_t k = first; k < last; ++k) {
+            const Element& g = elements[s.glue_items[k]];
             if (g.glue_a == i) {
                 ApplyGlueForce(elements, i, g.glue_angle_a, g.glue_nx, g.glue_ny, g.r);
-            } else if (g.glue_b == i) {
+            } else {
                 ApplyGlueForce(elements, i, g.glue_angle_b, -g.glue_nx, -g.glue_ny, g.r);
             }
         }
 
         // Bombs push a fixed force away from the blast centre while overlapping.
-        for (int j = bomb_start; j < bomb_end; ++j) {
-            const Element& bomb = elements[j];
-            if (!bomb.exists || !p.movable) continue;
-            const double ox = bomb.x - p.x;
-            const double oy = bomb.y - p.y;
-            const double d = std::sqrt(ox * ox + oy * oy);
-            if (d == 0) continue;  // no direction to push along
-            if (p.r + bomb.r > d) {
-                const double nx = ox / d;
-                const double ny = oy / d;
-                p.fx += -kBombPush * nx;
-                p.fy += -kBombPush * ny;
+        if (p.movable) {
+            for (std::size_t k = 0; k < s.bombs.size(); ++k) {
+                const double ox = s.bomb_x[k] - p.x;
+                const double oy = s.bomb_y[k] - p.y;
+                const double d2 = ox * ox + oy * oy;
+                // Far beyond the blast: sqrt(d2) cannot come out below r + r.
+                const double reach = p.r + s.bomb_r[k];
+                if (d2 > reach * reach * (1 + 1e-9)) continue;
+                const double d = std::sqrt(d2);
+                if (d == 0) continue;  // no direction to push along
+                if (reach > d) {
+                    const double nx = ox / d;
+                    const double ny = oy / d;
+                    p.fx += -kBombPush * nx;
+                    p.fy += -kBombPush * ny;
+                }
             }
         }
     }

@@ -1,0 +1,109 @@
+#include "contact_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Kornbel {
+
+namespace {
+
+// At most this many cells across the occupied extent in each direction.
+constexpr double kMaxCellsAcross = 64;
+
+}  // namespace
+
+int ContactGrid::Cell(double x, double y) const {
+    const double u = std::floor((x - x0_) / h_);
+    const double v = std::floor((y - y0_) / h_);
+    const int cx = static_cast<int>(std::clamp(u, 0.0, static_cast<double>(cells_x_ - 1)));
+    const int cy = static_cast<int>(std::clamp(v, 0.0, static_cast<double>(cells_y_ - 1)));
+    return cy * cells_x_ + cx;
+}
+
+void ContactGrid::Build(const Element* elements, int pe_n) {
+    pe_n_ = pe_n;
+    end_ = 0;
+    everything_near_ = false;
+    cell_of_.assign(static_cast<std::size_t>(pe_n), -1);
+
+    double x_min = 0, x_max = 0, y_min = 0, y_max = 0, r_max = 0;
+    bool any = false;
+    for (int i = 0; i < pe_n; ++i) {
+        const Element& p = elements[i];
+        if (!p.exists) continue;
+        end_ = i + 1;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.r)) {
+            everything_near_ = true;
+        }
+        if (!any) {
+            x_min = x_max = p.x;
+            y_min = y_max = p.y;
+            any = true;
+        }
+        x_min = std::min(x_min, p.x);
+        x_max = std::max(x_max, p.x);
+        y_min = std::min(y_min, p.y);
+        y_max = std::max(y_max, p.y);
+        r_max = std::max(r_max, p.r);
+    }
+
+    if (everything_near_) return;
+
+    // A touching pair is less than 2 r_max apart up to a few rounding units;
+    // the 1e-6 margin covers those, and the extent bound keeps the cell count
+    // small whatever the scene.
+    const double span = std::max(x_max - x_min, y_max - y_min);
+    x0_ = x_min;
+    y0_ = y_min;
+    h_ = std::max(2 * r_max * (1 + 1e-6), span / kMaxCellsAcross);
+    if (!std::isfinite(span) || !std::isfinite(h_) || h_ < 1e-100) {
+        everything_near_ = true;
+        return;
+    }
+    cells_x_ = static_cast<int>(std::floor((x_max - x_min) / h_)) + 1;
+    cells_y_ = static_cast<int>(std::floor((y_max - y_min) / h_)) + 1;
+
+    // Counting sort by cell; scanning particles in index order keeps each
+    // cell's list increasing.
+    const int cells = cells_x_ * cells_y_;
+    cell_start_.assign(static_cast<std::size_t>(cells) + 1, 0);
+    for (int i = 0; i < pe_n; ++i) {
+        if (!elements[i].exists) continue;
+        const int c = Cell(elements[i].x, elements[i].y);
+        cell_of_[static_cast<std::size_t>(i)] = c;
+        ++cell_start_[static_cast<std::size_t>(c) + 1];
+    }
+    for (int c = 0; c < cells; ++c) {
+        cell_start_[static_cast<std::size_t>(c) + 1] += cell_start_[static_cast<std::size_t>(c)];
+    }
+    items_.resize(static_cast<std::size_t>(cell_start_.back()));
+    fill_.assign(cell_start_.begin(), cell_start_.end() - 1);
+    for (int i = 0; i < pe_n; ++i) {
+        const int c = cell_of_[static_cast<std::size_t>(i)];
+        if (c < 0) continue;
+        items_[static_cast<std::size_t>(fill_[static_cast<std::size_t>(c)]++)] = i;
+    }
+}
+
+void ContactGrid::AppendNear(int i, std::vector<int>& out) const {
+    if (everything_near_) {
+        for (int j = i + 1; j < end_; ++j) out.push_back(j);
+        return;
+    }
+    const int c = cell_of_[static_cast<std::size_t>(i)];
+    const int cx = c % cells_x_;
+    const int cy = c / cells_x_;
+    const int x_lo = std::max(cx - 1, 0);
+    const int x_hi = std::min(cx + 1, cells_x_ - 1);
+    // The cells of one row are adjacent in items_: one run per row.
+    for (int y = std::max(cy - 1, 0); y <= std::min(cy + 1, cells_y_ - 1); ++y) {
+        const int begin = cell_start_[static_cast<std::size_t>(y * cells_x_ + x_lo)];
+        const int end = cell_start_[static_cast<std::size_t>(y * cells_x_ + x_hi) + 1];
+        for (int k = begin; k < end; ++k) {
+            const int j = items_[static_cast<std::size_t>(k)];
+            if (j > i) out.push_back(j);
+        }
+    }
+}
+
+}  // namespace Kornbel

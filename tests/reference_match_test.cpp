@@ -1,0 +1,109 @@
+// The core's contact pass skips work that cannot change any result; these
+// runs compare it bit for bit with a plain visit of every pair and slot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "core_fixture.h"
+#include "reference_core.h"
+#include "state_hash.h"
+
+namespace Kornbel::testing {
+namespace {
+
+void StepBoth(ElementStore& fast, ElementStore& plain, double* param_fast, double* param_plain) {
+    CalcStep(fast.pe_n(), fast.wa_n(), fast.glue_n(), fast.bomb_n(), fast.elements(), 0.005,
+             param_fast);
+    ReferenceCalcStep(plain.pe_n(), plain.wa_n(), plain.glue_n(), plain.bomb_n(), plain.elements(),
+                      0.005, param_plain);
+}
+
+TEST(ReferenceMatch, WindowScheduleWithResets) {
+    ElementStore fast(200, 4, 100, 100);
+    ElementStore plain(200, 4, 100, 100);
+    double param_fast[10] = {};
+    double param_plain[10] = {};
+    for (ElementStore* s : {&fast, &plain}) Config(200, 4, 100, s->elements());
+    for (int tick = 1; tick <= 6000; ++tick) {
+        if (tick % 80 == 0) {
+            AddParticle(fast.elements(), (tick / 80) % 6, 200, 4);
+            AddParticle(plain.elements(), (tick / 80) % 6, 200, 4);
+        }
+        for (int k = 0; k < 10; ++k) {
+            StepBoth(fast, plain, param_fast, param_plain);
+        }
+        ASSERT_EQ(HashStore(fast), HashStore(plain)) << "tick " << tick;
+        if (tick % 2500 == 0) {
+            for (ElementStore* s : {&fast, &plain}) {
+                s->ClearHistory();
+                Config(200, 4, 100, s->elements());
+            }
+        }
+    }
+}
+
+// Dense random scenes: coincident centres, fixed particles, stale history at
+// far partners, particles far outside the box, bombs and two kinds that bond
+// and burst a lot, in tiny blocks that run full.
+void FillRandomScene(CoreScene& scene, unsigned seed) {
+    std::mt19937 rng(seed);
+    auto uniform = [&](double lo, double hi) {
+        return lo + (hi - lo) * (static_cast<double>(rng()) / 4294967296.0);
+    };
+    scene.Wall(0, -20, 0, 0.5 * 3.1415926535);
+    scene.Wall(1, 20, 0, 0.5 * 3.1415926535);
+    scene.Wall(3, 0, -45, 0);
+    const int pe_n = scene.store.pe_n();
+    for (int i = 0; i < pe_n; ++i) {
+        if (rng() % 5 == 0) continue;
+        const bool on_previous = i > 0 && scene.e[i - 1].exists && rng() % 6 == 0;
+        const double x = on_previous ? scene.e[i - 1].x : uniform(-15, 15);
+        const double y = on_previous ? scene.e[i - 1].y : uniform(-44, -20);
+        InitElement(scene.e, i, scene.History(), true, uniform(1, 4), x, y, uniform(0, 6),
+                    uniform(-3, 3), uniform(-3, 3), uniform(-1, 1));
+        scene.e[i].type = static_cast<int>(rng() % 2);
+        scene.e[i].cluster_id = 100 + i;
+        scene.e[i].movable = rng() % 8 != 0;
+    }
+    for (int i = 0; i < pe_n; ++i) {
+        for (int j = i + 1; j < scene.History(); ++j) {
+            if (rng() % 10 == 0) scene.e[i].spring_n[j] = uniform(-50, 50);
+            if (rng() % 10 == 0) scene.e[i].spring_t[j] = -0.0;
+        }
+    }
+    if (scene.e[3].exists) scene.e[3].x = 1e6;
+    for (int k = 0; k < 3; ++k) scene.Bomb(k, uniform(-15, 15), uniform(-44, -20), 6, 50);
+}
+
+TEST(ReferenceMatch, DenseRandomScenes) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        CoreScene fast(24, 4, 3, 5);
+        CoreScene plain(24, 4, 3, 5);
+        FillRandomScene(fast, seed);
+        FillRandomScene(plain, seed);
+        for (int k = 0; k < 300; ++k) {
+            StepBoth(fast.store, plain.store, fast.param, plain.param);
+            ASSERT_EQ(HashStore(fast.store), HashStore(plain.store)) << "step " << k;
+        }
+    }
+}
+
+TEST(ReferenceMatch, NonFiniteParticleFallsBackToEveryPair) {
+    CoreScene fast, plain;
+    for (CoreScene* s : {&fast, &plain}) {
+        for (int i = 0; i < 8; ++i) s->Particle(i, 4.0 * i, 0, i % 2);
+        s->e[5].y = std::numeric_limits<double>::quiet_NaN();
+        s->e[0].spring_n[5] = 3;
+    }
+    for (int k = 0; k < 20; ++k) {
+        StepBoth(fast.store, plain.store, fast.param, plain.param);
+        ASSERT_EQ(HashStore(fast.store), HashStore(plain.store)) << "step " << k;
+    }
+    EXPECT_EQ(fast.e[0].spring_n[5], 0);
+}
+
+}  // namespace
+}  // namespace Kornbel::testing

@@ -1,0 +1,32 @@
+// Hashes of the raw bits of a simulation's state, for comparing runs exactly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "element_store.h"
+
+namespace Kornbel::testing {
+
+// FNV-1a over raw bytes.
+class StateHash {
+public:
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t k = 0; k < size; ++k) hash_ = (hash_ ^ bytes[k]) * 1099511628211ULL;
+    }
+    template <typename T>
+    void Add(T value) {
+        Add(&value, sizeof value);
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 14695981039346656037ULL;
+};
+
+// Every value of every slot in use, history included. Cluster ids are left
+// out: the spawn counter they come from is shared by the whole process.
+std::uint64_t HashStore(const ElementStore& store);
+
+}  // namespace Kornbel::testing
