@@ -34,6 +34,10 @@ soak: deps
 	cmake --build --preset sanitize -j $(JOBS) --target kornbel_soak
 	build/sanitize/tests/soak/kornbel_soak --frames 100000 --reset-every 3000
 
+# Five minutes of scene fuzzing (clang, libFuzzer); refreshes tests/fuzz/corpus.
+fuzz:
+	bash scripts/fuzz.sh 300
+
 format:
 	clang-format -i core/*.h core/*.cpp viewer/*.h viewer/*.cpp tests/*.h tests/*.cpp bench/*.h bench/*.cpp
 
