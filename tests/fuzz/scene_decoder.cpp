@@ -207,8 +207,8 @@ private:
 
 std::unique_ptr<ElementStore> DecodeScene(ByteReader& bytes) {
     const Layout& layout = kLayouts[bytes.Below(static_cast<int>(std::size(kLayouts)))];
-    auto store = std::make_unique<ElementStore>(layout.pe_n, layout.wa_n, layout.glue_n,
-                                                layout.bomb_n);
+    auto store =
+        std::make_unique<ElementStore>(layout.pe_n, layout.wa_n, layout.glue_n, layout.bomb_n);
     PlaceBoxWalls(*store);
     SceneBuilder builder(bytes, *store);
     builder.AddParticles();

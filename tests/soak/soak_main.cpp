@@ -27,10 +27,9 @@ bool ParseOptions(int argc, char** argv, Kornbel::soak::SoakOptions& options) {
 }
 
 void Print(const Kornbel::soak::SoakFigures& f) {
-    std::printf("soak: frames %ld, steps %ld, resets %ld, drops %ld\n", f.frames, f.steps,
-                f.resets, f.drops);
-    std::printf("soak: particles burst %ld, bombs placed %ld\n", f.particles_burst,
-                f.bombs_placed);
+    std::printf("soak: frames %ld, steps %ld, resets %ld, drops %ld\n", f.frames, f.steps, f.resets,
+                f.drops);
+    std::printf("soak: particles burst %ld, bombs placed %ld\n", f.particles_burst, f.bombs_placed);
     std::printf("soak: most in use at once: particles %d, glue slots %d, bomb slots %d\n",
                 f.max_particles, f.max_glue, f.max_bombs);
     if (f.first_frame_outside_box == 0) {

@@ -21,7 +21,7 @@ constexpr int kBombs = 100;
 
 std::vector<bool> AliveParticles(const ElementStore& store) {
     std::vector<bool> alive(static_cast<std::size_t>(store.pe_n()));
-    for (int i = 0; i < store.pe_n(); ++i) alive[static_cast<std::size_t>(i)] = store.elements()[i].exists;
+    for (std::size_t i = 0; i < alive.size(); ++i) alive[i] = store.elements()[i].exists;
     return alive;
 }
 

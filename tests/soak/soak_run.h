@@ -15,16 +15,16 @@ struct SoakFigures {
     long frames = 0;
     long steps = 0;
     long resets = 0;
-    long drops = 0;              // particles dropped into a free slot
-    long particles_burst = 0;    // particles that vanished during a step
+    long drops = 0;            // particles dropped into a free slot
+    long particles_burst = 0;  // particles that vanished during a step
     long bombs_placed = 0;
-    int max_particles = 0;       // most particles alive after any step
-    int max_glue = 0;            // most glue slots in use after any step
-    int max_bombs = 0;           // most bomb slots in use after any step
+    int max_particles = 0;             // most particles alive after any step
+    int max_glue = 0;                  // most glue slots in use after any step
+    int max_bombs = 0;                 // most bomb slots in use after any step
     long first_frame_outside_box = 0;  // 0 while every disc centre stayed in the box
     long steps_outside_box = 0;        // steps that ended with a disc centre outside
     double seconds = 0;
-    std::string fault;           // empty when the run was sound
+    std::string fault;  // empty when the run was sound
 };
 
 SoakFigures RunSoak(const SoakOptions& options);
