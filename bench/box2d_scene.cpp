@@ -10,7 +10,10 @@ namespace {
 // Box2D's recommended solver iterations.
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr int kSettleSteps = 2000;  // 10 simulated seconds
+// Kornbel's soft discs overlap under load; while settling, extra position
+// iterations let Box2D push the overlaps out in a few seconds.
+constexpr int kSettleSteps = 3000;  // 15 simulated seconds
+constexpr int kSettlePositionIterations = 30;
 
 // Kornbel's friction coefficients, disc on disc 10 and disc on wall 1, come
 // out of Box2D's geometric-mean mixing with these two values.
@@ -20,8 +23,6 @@ constexpr float kWallFriction = 0.1f;
 // Rigid discs stack higher than Kornbel's soft ones, so Box2D's top wall
 // stands this far above the floor, out of reach of every pile.
 constexpr double kBox2DBoxHeight = 250;
-
-constexpr double kAnchorFactor = 0.7;  // glue anchors sit at 0.7 r from the centre
 
 b2Vec2 Point(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -58,12 +59,6 @@ b2Body* AddDisc(b2World& world, const Kornbel::Element& disc) {
     return body;
 }
 
-b2Vec2 Anchor(const Kornbel::Element& disc, double anchor_angle) {
-    const double direction = disc.theta + anchor_angle;
-    return Point(disc.x + kAnchorFactor * disc.r * std::cos(direction),
-                 disc.y + kAnchorFactor * disc.r * std::sin(direction));
-}
-
 }  // namespace
 
 Box2DScene::Box2DScene(const Kornbel::ElementStore& scene, const Box& box,
@@ -78,17 +73,29 @@ Box2DScene::Box2DScene(const Kornbel::ElementStore& scene, const Box& box,
     for (int i = 0; i < scene.pe_n(); ++i) {
         if (elements[i].exists) bodies[i] = AddDisc(world_, elements[i]);
     }
+    Settle();
+
+    // Bonds join the pile once Box2D has pushed its overlaps out, as rods
+    // that keep the two centres where they now are; the pair still collides.
     for (int g = scene.glue_start(); g < scene.bomb_start(); ++g) {
         const Kornbel::Element& glue = elements[g];
         if (!glue.exists) continue;
+        b2Body* a = bodies[glue.glue_a];
+        b2Body* b = bodies[glue.glue_b];
         b2DistanceJointDef joint;
-        joint.Initialize(bodies[glue.glue_a], bodies[glue.glue_b],
-                         Anchor(elements[glue.glue_a], glue.glue_angle_a),
-                         Anchor(elements[glue.glue_b], glue.glue_angle_b));
+        joint.Initialize(a, b, a->GetPosition(), b->GetPosition());
+        joint.minLength = joint.length;
+        joint.maxLength = joint.length;
+        joint.collideConnected = true;
         world_.CreateJoint(&joint);
     }
+    if (world_.GetJointCount() > 0) Settle();
+}
 
-    for (int s = 0; s < kSettleSteps; ++s) Step();
+void Box2DScene::Settle() {
+    for (int s = 0; s < kSettleSteps; ++s) {
+        world_.Step(static_cast<float>(kTimeStep), kVelocityIterations, kSettlePositionIterations);
+    }
 }
 
 void Box2DScene::Step() {

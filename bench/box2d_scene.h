@@ -14,13 +14,15 @@ namespace KornbelBench {
 class Box2DScene {
 public:
     // Places a circle at every disc of `scene` and a distance joint at every
-    // glue bond, then lets Box2D settle them in its own way.
+    // glue bond, and lets Box2D settle them in its own way.
     Box2DScene(const Kornbel::ElementStore& scene, const Box& box, bool continuous_collision);
 
     void Step();
     int TouchingContacts();
 
 private:
+    void Settle();
+
     b2World world_;
 };
 
