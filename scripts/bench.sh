@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the benchmarks of a bench build and writes the results table
+# docs/benchmarks.md and the plot docs/benchmarks.png from their JSON output.
+set -euo pipefail
+
+build=${1:-build/bench}
+repetitions=${BENCH_REPETITIONS:-5}
+root="$(cd "$(dirname "$0")/.." && pwd)"
+json="$build/benchmarks.json"
+
+# The plot needs Debian's python3, where python3-matplotlib is installed.
+python=/usr/bin/python3
+
+"$build/bench/kornbel_bench" \
+    --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.3 \
+    --benchmark_format=console \
+    --benchmark_out_format=json \
+    --benchmark_out="$json"
+
+"$python" "$root/scripts/bench_report.py" "$json" "$root/docs" \
+    --box2d-version "$(dpkg-query -W -f='${Version}' libbox2d-dev)" \
+    --cpu "$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)" \
+    --os "$(. /etc/os-release && echo "$PRETTY_NAME")"

@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Writes docs/benchmarks.md (results table) and docs/benchmarks.png (cost per
+step against disc count) from the JSON output of kornbel_bench."""
+
+import argparse
+import json
+import math
+from pathlib import Path
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402  (after the backend is chosen)
+
+# Reference figures measured elsewhere, microseconds per step at 100 and 200 discs.
+REFERENCES = {
+    "LAMMPS gran/hooke/history": {100: 10.8, 200: 25.4},
+    "Box2D 2.4, sleeping off": {100: 76, 200: 147},
+    "plain transcription": {100: 30, 200: 90},
+}
+LAMMPS = REFERENCES["LAMMPS gran/hooke/history"]
+FRAME_BUDGET_US = 1000
+ENGINES = (
+    ("kornbel_step", "Kornbel"),
+    ("box2d_step", "Box2D"),
+    ("box2d_discrete_step", "Box2D discrete"),
+)
+WORST_CASE = "full"
+
+
+def parse_args():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("json", type=Path, help="kornbel_bench --benchmark_out file")
+    parser.add_argument("docs", type=Path, help="directory for benchmarks.md and .png")
+    parser.add_argument("--box2d-version", default="unknown")
+    parser.add_argument("--cpu", default="unknown CPU")
+    parser.add_argument("--os", default="unknown system")
+    return parser.parse_args()
+
+
+def load_medians(report):
+    """Median rows by family (kornbel_step, box2d_step, frame, draw) and scene."""
+    medians = {}
+    for row in report["benchmarks"]:
+        if row.get("aggregate_name") != "median":
+            continue
+        family, scene = row["run_name"].split("/", 1)
+        assert row["time_unit"] == "us", row["run_name"]
+        medians.setdefault(family, {})[scene] = row
+    return medians
+
+
+def repetitions(report):
+    return max(row.get("repetitions", 1) for row in report["benchmarks"])
+
+
+def cpu_us(medians, family, scene):
+    row = medians.get(family, {}).get(scene)
+    return row["cpu_time"] if row else None
+
+
+def fmt(value, digits=1):
+    return "–" if value is None else f"{value:.{digits}f}"
+
+
+def growth_exponent(points):
+    """Least-squares slope of log(time) over log(discs)."""
+    xs = [math.log(n) for n, _ in points]
+    ys = [math.log(t) for _, t in points]
+    mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
+    return sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sum((x - mx) ** 2 for x in xs)
+
+
+def scene_label(scene, row):
+    if scene == WORST_CASE:
+        return "worst case: all blocks full"
+    return f"{int(row['discs'])} discs"
+
+
+def plain_scenes(medians):
+    """The disc-only scenes, smallest first, as (scene, discs)."""
+    rows = medians["kornbel_step"]
+    plain = [(s, int(r["discs"])) for s, r in rows.items() if s != WORST_CASE]
+    return sorted(plain, key=lambda item: item[1])
+
+
+def results_table(medians):
+    lines = [
+        "| Scene | Box | Bonds | Bombs | Contacts (Kornbel / Box2D) | Kornbel µs/step "
+        "| Box2D µs/step | Kornbel / Box2D | Box2D discrete µs/step | Kornbel / Box2D discrete "
+        "| Drawing µs | Frame µs |",
+        "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|",
+    ]
+    order = [scene for scene, _ in plain_scenes(medians)] + [WORST_CASE]
+    for scene in order:
+        row = medians["kornbel_step"][scene]
+        kornbel = row["cpu_time"]
+        box2d_row = medians.get("box2d_step", {}).get(scene)
+        box2d_contacts = int(box2d_row["contacts"]) if box2d_row else "–"
+        cells = [
+            scene_label(scene, row),
+            f"{row['box_width']:g} × {row['box_height']:g}",
+            str(int(row["bonds"])),
+            str(int(row["bombs"])),
+            f"{int(row['contacts'])} / {box2d_contacts}",
+            fmt(kornbel),
+        ]
+        for family in ("box2d_step", "box2d_discrete_step"):
+            peer = cpu_us(medians, family, scene)
+            cells += [fmt(peer), fmt(kornbel / peer if peer else None, 2)]
+        cells += [fmt(cpu_us(medians, "draw", scene), 0), fmt(cpu_us(medians, "frame", scene), 0)]
+        lines.append("| " + " | ".join(cells) + " |")
+    return lines
+
+
+def growth_lines(medians):
+    lines = []
+    for family, engine in ENGINES:
+        points = [(n, cpu_us(medians, family, s)) for s, n in plain_scenes(medians)]
+        points = [(n, t) for n, t in points if t]
+        if len(points) < 2:
+            continue
+        (n0, t0), (n1, t1) = points[0], points[-1]
+        lines.append(
+            f"- {engine}: cost grows as discs^{growth_exponent(points):.2f} "
+            f"(least squares over {n0} to {n1} discs); "
+            f"{n1 / n0:g} times the discs cost {t1 / t0:.1f} times as much per step."
+        )
+    return lines
+
+
+def target_lines(medians):
+    def verdict(measured, limit):
+        if measured is None:
+            return "–", "not measured"
+        return fmt(measured), "yes" if measured < limit else "no"
+
+    by_discs = {n: s for s, n in plain_scenes(medians)}
+    targets = [
+        (f"Step at {n} discs faster than LAMMPS", LAMMPS[n],
+         cpu_us(medians, "kornbel_step", by_discs.get(n)))
+        for n in (100, 200)
+    ]
+    targets.append(("Whole frame at the worst case under 1 ms", FRAME_BUDGET_US,
+                    cpu_us(medians, "frame", WORST_CASE)))
+    lines = ["| Target | Limit µs | Measured µs | Met |", "|---|--:|--:|---|"]
+    for name, limit, measured in targets:
+        shown, met = verdict(measured, limit)
+        lines.append(f"| {name} | {limit:g} | {shown} | {met} |")
+    return lines
+
+
+def reference_lines():
+    lines = ["| Reference (measured elsewhere) | 100 discs µs/step | 200 discs µs/step |",
+             "|---|--:|--:|"]
+    for name, figures in REFERENCES.items():
+        lines.append(f"| {name} | {figures[100]:g} | {figures[200]:g} |")
+    return lines
+
+
+def write_table(report, medians, args, path):
+    context = report["context"]
+    lines = [
+        "# Benchmarks",
+        "",
+        "Written by `make bench` (scripts/bench.sh, scripts/bench_report.py) from the JSON "
+        "output of `kornbel_bench`; not edited by hand.",
+        "",
+        f"- Machine: {args.cpu}, {context['num_cpus']} CPUs at {context['mhz_per_cpu']} MHz, "
+        f"{args.os}",
+        f"- Compiler: {context.get('compiler', 'unknown')}, Release (-O3); "
+        f"Box2D {args.box2d_version}; Qt {context.get('qt_version', 'unknown')}",
+        f"- Date: {context['date'][:10]}",
+        f"- Figures: median CPU time of {repetitions(report)} repetitions, in microseconds.",
+        "",
+        "Each scene is a pile of discs of radius 3 dropped into the box by the Kornbel core and "
+        "left to settle; every scene keeps the window's block sizes (200 particle, 4 wall, "
+        "100 glue and 100 bomb slots). In the worst case every slot is in use: 200 discs, "
+        "100 bonds and 100 bombs (the bombs lie outside the box, so they are tested against "
+        "every disc but push none). Box2D gets the same discs and box (its top wall raised, "
+        "since rigid discs stack higher), gravity 9.80665, a step of 0.005 s, sleeping off, "
+        "8 velocity and 3 position iterations; the bonds become distance joints. "
+        "Box2D discrete is the same with its continuous collision (time of impact against "
+        "the walls) switched off, as Kornbel has none. "
+        "Drawing is one 450 × 450 picture; a frame is ten steps and the drawing.",
+        "",
+        *results_table(medians),
+        "",
+        "Growth with the number of discs:",
+        "",
+        *growth_lines(medians),
+        "",
+        *target_lines(medians),
+        "",
+        *reference_lines(),
+        "",
+        "![Microseconds per step against the number of discs](benchmarks.png)",
+        "",
+    ]
+    path.write_text("\n".join(lines), encoding="utf-8")
+
+
+def write_plot(medians, path):
+    figure, axes = plt.subplots(figsize=(7, 4.5), dpi=100)
+    scenes = plain_scenes(medians)
+    for (family, label), colour in zip(ENGINES, ("tab:blue", "tab:orange", "tab:green")):
+        points = [(n, cpu_us(medians, family, s)) for s, n in scenes]
+        points = [(n, t) for n, t in points if t]
+        axes.plot(*zip(*points), marker="o", color=colour, label=label)
+        worst = cpu_us(medians, family, WORST_CASE)
+        if worst:
+            axes.plot([200], [worst], marker="D", linestyle="none", color=colour,
+                      label=f"{label}, worst case (bonds, bombs)")
+    axes.plot(list(LAMMPS), list(LAMMPS.values()), marker="x", linestyle="none",
+              color="grey", label="LAMMPS (reference, measured elsewhere)")
+    axes.set_xscale("log")
+    axes.set_yscale("log")
+    ticks = [n for _, n in scenes]
+    axes.set_xticks(ticks, [str(n) for n in ticks])
+    axes.minorticks_off()
+    axes.set_xlabel("discs")
+    axes.set_ylabel("microseconds per step (CPU time)")
+    axes.set_title("Cost of one time step")
+    axes.grid(True, which="major", alpha=0.3)
+    axes.legend(fontsize="small")
+    figure.tight_layout()
+    figure.savefig(path, metadata={"Software": None})
+    plt.close(figure)
+
+
+def main():
+    args = parse_args()
+    report = json.loads(args.json.read_text(encoding="utf-8"))
+    medians = load_medians(report)
+    args.docs.mkdir(parents=True, exist_ok=True)
+    write_table(report, medians, args, args.docs / "benchmarks.md")
+    write_plot(medians, args.docs / "benchmarks.png")
+
+
+if __name__ == "__main__":
+    main()
