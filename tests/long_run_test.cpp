@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "frame_schedule.h"
@@ -49,6 +52,13 @@ RunRecord RunSchedule(FrameSchedule& schedule, const ElementStore& store, int fr
     return record;
 }
 
+// Whether discs ever leave the box is reported, not asserted: nothing in the
+// model guarantees it, though no run so far has shown it.
+void Report(const char* name, const RunRecord& r) {
+    std::printf("%s: max particles %d, glue %d, bombs %d, bursts %d, left box %s\n", name,
+                r.max_particles, r.max_glue, r.max_bombs, r.bursts, r.left_box ? "yes" : "no");
+}
+
 TEST(LongRun, WindowScheduleKeepsInvariantsAcrossResets) {
     ElementStore store(200, 4, 100, 100);
     FrameSchedule schedule(store);
@@ -56,8 +66,7 @@ TEST(LongRun, WindowScheduleKeepsInvariantsAcrossResets) {
     EXPECT_GT(r.bursts, 0);
     EXPECT_GT(r.max_glue, 0);
     EXPECT_GT(r.max_particles, 40);
-    std::printf("long run: max particles %d, glue %d, bombs %d, bursts %d, left box %s\n",
-                r.max_particles, r.max_glue, r.max_bombs, r.bursts, r.left_box ? "yes" : "no");
+    Report("long run", r);
 }
 
 // One kind dropped often into tiny blocks: the particle, glue and bomb blocks
@@ -69,8 +78,7 @@ TEST(LongRun, TinyBlocksRunFull) {
     EXPECT_EQ(r.max_particles, 14);
     EXPECT_EQ(r.max_glue, 2);
     EXPECT_EQ(r.max_bombs, 3);
-    std::printf("tiny run: max particles %d, glue %d, bombs %d, bursts %d, left box %s\n",
-                r.max_particles, r.max_glue, r.max_bombs, r.bursts, r.left_box ? "yes" : "no");
+    Report("tiny run", r);
 }
 
 }  // namespace
