@@ -16,31 +16,33 @@ namespace {
 
 // Box2D's settling takes seconds, so each scene is built once and stepped on
 // by every run of its benchmark; a settled pile stays settled.
-Box2DScene& SettledBox2DScene(const SceneSpec& spec, bool continuous_collision) {
+Box2DScene& SettledBox2DScene(const SceneRecipe& recipe, bool continuous_collision) {
     static std::map<std::pair<std::string, bool>, std::unique_ptr<Box2DScene>> scenes;
-    auto& scene = scenes[{spec.name, continuous_collision}];
+    auto& scene = scenes[{recipe.name, continuous_collision}];
     if (!scene) {
-        scene = std::make_unique<Box2DScene>(*SettledScene(spec), spec.box, continuous_collision);
+        scene =
+            std::make_unique<Box2DScene>(*SettledScene(recipe), recipe.box, continuous_collision);
     }
     return *scene;
 }
 
-void BM_Box2DStep(benchmark::State& state, const SceneSpec& spec, bool continuous_collision) {
-    Box2DScene& scene = SettledBox2DScene(spec, continuous_collision);
+void BM_Box2DStep(benchmark::State& state, const SceneRecipe& recipe, bool continuous_collision) {
+    Box2DScene& scene = SettledBox2DScene(recipe, continuous_collision);
     for (auto _ : state) {
         scene.Step();
         benchmark::ClobberMemory();
     }
-    state.counters["discs"] = spec.discs;
+    state.counters["discs"] = recipe.discs;
     state.counters["contacts"] = scene.TouchingContacts();
 }
 
 const bool kRegistered = [] {
-    for (const SceneSpec& spec : BenchScenes()) {
-        benchmark::RegisterBenchmark(("box2d_step/" + spec.name).c_str(), BM_Box2DStep, spec, true)
+    for (const SceneRecipe& recipe : BenchScenes()) {
+        benchmark::RegisterBenchmark(("box2d_step/" + recipe.name).c_str(), BM_Box2DStep, recipe,
+                                     true)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("box2d_discrete_step/" + spec.name).c_str(), BM_Box2DStep,
-                                     spec, false)
+        benchmark::RegisterBenchmark(("box2d_discrete_step/" + recipe.name).c_str(), BM_Box2DStep,
+                                     recipe, false)
             ->Unit(benchmark::kMicrosecond);
     }
     return true;

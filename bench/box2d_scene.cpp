@@ -1,6 +1,5 @@
 #include "box2d_scene.h"
 
-#include <cmath>
 #include <vector>
 
 namespace KornbelBench {

@@ -32,9 +32,9 @@ void DrawFrame(const Kornbel::ElementStore& store, double scale) {
     benchmark::DoNotOptimize(frame.constBits());
 }
 
-void BM_Frame(benchmark::State& state, const SceneSpec& spec) {
-    const auto store = SettledScene(spec);
-    const double scale = ViewScale(spec.box);
+void BM_Frame(benchmark::State& state, const SceneRecipe& recipe) {
+    const auto store = SettledScene(recipe);
+    const double scale = ViewScale(recipe.box);
     std::array<double, 10> param{};
     for (auto _ : state) {
         for (int s = 0; s < kStepsPerFrame; ++s) {
@@ -43,21 +43,21 @@ void BM_Frame(benchmark::State& state, const SceneSpec& spec) {
         }
         DrawFrame(*store, scale);
     }
-    state.counters["discs"] = spec.discs;
+    state.counters["discs"] = recipe.discs;
 }
 
-void BM_Draw(benchmark::State& state, const SceneSpec& spec) {
-    const auto store = SettledScene(spec);
-    const double scale = ViewScale(spec.box);
+void BM_Draw(benchmark::State& state, const SceneRecipe& recipe) {
+    const auto store = SettledScene(recipe);
+    const double scale = ViewScale(recipe.box);
     for (auto _ : state) DrawFrame(*store, scale);
-    state.counters["discs"] = spec.discs;
+    state.counters["discs"] = recipe.discs;
 }
 
 const bool kRegistered = [] {
-    for (const SceneSpec& spec : BenchScenes()) {
-        benchmark::RegisterBenchmark(("frame/" + spec.name).c_str(), BM_Frame, spec)
+    for (const SceneRecipe& recipe : BenchScenes()) {
+        benchmark::RegisterBenchmark(("frame/" + recipe.name).c_str(), BM_Frame, recipe)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("draw/" + spec.name).c_str(), BM_Draw, spec)
+        benchmark::RegisterBenchmark(("draw/" + recipe.name).c_str(), BM_Draw, recipe)
             ->Unit(benchmark::kMicrosecond);
     }
     return true;

@@ -190,12 +190,12 @@ void CheckStable(ElementStore& store) {
     if (census() != before) throw std::runtime_error("the settled scene bonds or bursts");
 }
 
-std::unique_ptr<ElementStore> BuildScene(const SceneSpec& spec) {
+std::unique_ptr<ElementStore> BuildScene(const SceneRecipe& recipe) {
     auto store = std::make_unique<ElementStore>(kParticleSlots, kWallSlots, kGlueSlots, kBombSlots);
-    PlaceWalls(*store, spec.box);
-    RainDiscs(*store, spec.box, spec.discs);
+    PlaceWalls(*store, recipe.box);
+    RainDiscs(*store, recipe.box, recipe.discs);
     Settle(*store, kSettleSteps);
-    if (spec.full_blocks) {
+    if (recipe.full_blocks) {
         FillGlueBlock(*store);
         FillBombBlock(*store);
         Settle(*store, kSettleSteps);
@@ -226,8 +226,8 @@ void CopyScene(const ElementStore& from, ElementStore& to) {
 
 }  // namespace
 
-const std::vector<SceneSpec>& BenchScenes() {
-    static const std::vector<SceneSpec> scenes = {
+const std::vector<SceneRecipe>& BenchScenes() {
+    static const std::vector<SceneRecipe> scenes = {
         {"25", 25, kStandardBox, false},   {"50", 50, kStandardBox, false},
         {"100", 100, kStandardBox, false}, {"150", 150, kStandardBox, false},
         {"200", 200, kTallBox, false},     {"full", 200, kTallBox, true},
@@ -235,10 +235,10 @@ const std::vector<SceneSpec>& BenchScenes() {
     return scenes;
 }
 
-std::unique_ptr<ElementStore> SettledScene(const SceneSpec& spec) {
+std::unique_ptr<ElementStore> SettledScene(const SceneRecipe& recipe) {
     static std::map<std::string, std::unique_ptr<ElementStore>> settled;
-    auto& original = settled[spec.name];
-    if (!original) original = BuildScene(spec);
+    auto& original = settled[recipe.name];
+    if (!original) original = BuildScene(recipe);
     auto copy = std::make_unique<ElementStore>(kParticleSlots, kWallSlots, kGlueSlots, kBombSlots);
     CopyScene(*original, *copy);
     return copy;

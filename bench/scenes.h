@@ -34,7 +34,7 @@ struct Box {
 inline constexpr Box kStandardBox{40, 90};
 inline constexpr Box kTallBox{40, 180};
 
-struct SceneSpec {
+struct SceneRecipe {
     std::string name;  // label in benchmark names
     int discs;
     Box box;
@@ -42,11 +42,11 @@ struct SceneSpec {
 };
 
 // The measured scenes, smallest first.
-const std::vector<SceneSpec>& BenchScenes();
+const std::vector<SceneRecipe>& BenchScenes();
 
 // A fresh copy of the settled scene. The first call for a scene builds and
 // settles it, which takes a few seconds; later calls only copy.
-std::unique_ptr<Kornbel::ElementStore> SettledScene(const SceneSpec& spec);
+std::unique_ptr<Kornbel::ElementStore> SettledScene(const SceneRecipe& recipe);
 
 // Slots in use among indices [begin, end).
 int CountExisting(const Kornbel::ElementStore& store, int begin, int end);

@@ -11,32 +11,33 @@ namespace KornbelBench {
 namespace {
 
 // What the results table shows of a scene besides its timings.
-void DescribeScene(benchmark::State& state, const SceneSpec& spec,
+void DescribeScene(benchmark::State& state, const SceneRecipe& recipe,
                    const Kornbel::ElementStore& store) {
     state.counters["discs"] = CountExisting(store, 0, store.pe_n());
     state.counters["bonds"] = CountExisting(store, store.glue_start(), store.bomb_start());
     state.counters["bombs"] = CountExisting(store, store.bomb_start(), store.size());
     state.counters["contacts"] = CountContacts(store);
-    state.counters["box_width"] = spec.box.width;
-    state.counters["box_height"] = spec.box.height;
+    state.counters["box_width"] = recipe.box.width;
+    state.counters["box_height"] = recipe.box.height;
 }
 
 // Stepping a settled pile leaves it settled, so every iteration times the
 // same kind of step without restoring the state in between.
-void BM_KornbelStep(benchmark::State& state, const SceneSpec& spec) {
-    const auto store = SettledScene(spec);
+void BM_KornbelStep(benchmark::State& state, const SceneRecipe& recipe) {
+    const auto store = SettledScene(recipe);
     std::array<double, 10> param{};
     for (auto _ : state) {
         Kornbel::CalcStep(store->pe_n(), store->wa_n(), store->glue_n(), store->bomb_n(),
                           store->elements(), kTimeStep, param.data());
         benchmark::ClobberMemory();
     }
-    DescribeScene(state, spec, *store);
+    DescribeScene(state, recipe, *store);
 }
 
 const bool kRegistered = [] {
-    for (const SceneSpec& spec : BenchScenes()) {
-        benchmark::RegisterBenchmark(("kornbel_step/" + spec.name).c_str(), BM_KornbelStep, spec)
+    for (const SceneRecipe& recipe : BenchScenes()) {
+        benchmark::RegisterBenchmark(("kornbel_step/" + recipe.name).c_str(), BM_KornbelStep,
+                                     recipe)
             ->Unit(benchmark::kMicrosecond);
     }
     return true;
