@@ -39,10 +39,12 @@ def parse_args():
 
 
 def load_medians(report):
-    """Median rows by family (kornbel_step, box2d_step, frame, draw) and scene."""
+    """Median rows by family (kornbel_step, box2d_step, ...) and scene; a run of
+    one repetition has no aggregates, and its single row stands in."""
     medians = {}
     for row in report["benchmarks"]:
-        if row.get("aggregate_name") != "median":
+        single = row["run_type"] == "iteration" and row.get("repetitions", 1) == 1
+        if row.get("aggregate_name") != "median" and not single:
             continue
         family, scene = row["run_name"].split("/", 1)
         assert row["time_unit"] == "us", row["run_name"]
@@ -177,12 +179,15 @@ def write_table(report, medians, args, path):
         "left to settle; every scene keeps the window's block sizes (200 particle, 4 wall, "
         "100 glue and 100 bomb slots). In the worst case every slot is in use: 200 discs, "
         "100 bonds and 100 bombs (the bombs lie outside the box, so they are tested against "
-        "every disc but push none). Box2D gets the same discs and box (its top wall raised, "
-        "since rigid discs stack higher), gravity 9.80665, a step of 0.005 s, sleeping off, "
-        "8 velocity and 3 position iterations; the bonds become distance joints. "
+        "every disc but push none). Box2D starts from the same discs in the same box (its top "
+        "wall raised, since rigid discs stack higher than Kornbel's soft ones), with gravity "
+        "9.80665, a step of 0.005 s, sleeping off and 8 velocity and 3 position iterations; it "
+        "settles the pile its own way, and each bond becomes a rod between the two centres. "
         "Box2D discrete is the same with its continuous collision (time of impact against "
-        "the walls) switched off, as Kornbel has none. "
-        "Drawing is one 450 × 450 picture; a frame is ten steps and the drawing.",
+        "the walls) switched off, as Kornbel has none. Contacts are the touching pairs, walls "
+        "included. "
+        "Drawing is one 450 × 450 picture as the window makes it (zoomed out to show the whole "
+        "40 × 180 box); a frame is ten steps and the drawing.",
         "",
         *results_table(medians),
         "",
@@ -210,7 +215,7 @@ def write_plot(medians, path):
         worst = cpu_us(medians, family, WORST_CASE)
         if worst:
             axes.plot([200], [worst], marker="D", linestyle="none", color=colour,
-                      label=f"{label}, worst case (bonds, bombs)")
+                      label=f"{label}, worst case")
     axes.plot(list(LAMMPS), list(LAMMPS.values()), marker="x", linestyle="none",
               color="grey", label="LAMMPS (reference, measured elsewhere)")
     axes.set_xscale("log")
