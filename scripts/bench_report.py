@@ -206,7 +206,7 @@ def write_table(report, medians, args, path):
 
 
 def write_plot(medians, path):
-    figure, axes = plt.subplots(figsize=(7, 4.5), dpi=100)
+    figure, axes = plt.subplots(figsize=(9, 4.5), dpi=100)
     scenes = plain_scenes(medians)
     for (family, label), colour in zip(ENGINES, ("tab:blue", "tab:orange", "tab:green")):
         points = [(n, cpu_us(medians, family, s)) for s, n in scenes]
@@ -227,7 +227,7 @@ def write_plot(medians, path):
     axes.set_ylabel("microseconds per step (CPU time)")
     axes.set_title("Cost of one time step")
     axes.grid(True, which="major", alpha=0.3)
-    axes.legend(fontsize="small")
+    axes.legend(fontsize="small", loc="center left", bbox_to_anchor=(1.02, 0.5))
     figure.tight_layout()
     figure.savefig(path, metadata={"Software": None})
     plt.close(figure)
