@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the core with random scenes: builds the libFuzzer target with clang
+# Fuzzes the core with random scenes, checking its invariants and its match
+# with the plain reference pass: builds the libFuzzer target with clang
 # (ASan + UBSan), runs it for SECONDS (default 300) from the kept corpus, then
 # merges what it found back into tests/fuzz/corpus, keeping only inputs that
 # add coverage. `make test` replays that corpus; it does not need this script.
@@ -13,8 +14,9 @@ mkdir -p "$out/found" "$corpus"
 
 clang++ -std=c++20 -O1 -g -Wall -Wextra -Wpedantic -ffp-contract=off -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -Icore -Itests \
-    core/*.cpp tests/invariants.cpp tests/fuzz/fuzz_scene.cpp tests/fuzz/scene_decoder.cpp \
+    -Icore -Itests -Itests/reference \
+    core/*.cpp tests/invariants.cpp tests/state_hash.cpp tests/reference/*.cpp \
+    tests/fuzz/fuzz_scene.cpp tests/fuzz/scene_decoder.cpp \
     -o "$out/kornbel_fuzz_scene"
 
 # New inputs go to $out/found; the kept corpus only seeds the run.
