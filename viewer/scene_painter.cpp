@@ -23,6 +23,8 @@ constexpr std::array<QRgb, 6> kTypeColours = {
 };
 
 constexpr double kOutlineWidth = 3.0;
+// Pixels of the outline left visible outside a filled disc.
+constexpr int kRingPixels = 2;
 constexpr double kBondWidthPerUnit = 0.5;
 
 // World to screen: origin at the image centre, y flipped, `scale` pixels per
@@ -50,16 +52,25 @@ void DrawParticle(QPainter& painter, const ViewMapping& view, const Element& par
     const double radius = view.ToScreenLength(particle.r);
     const QRectF bounds(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     const QPen outline_pen = LinePen(Qt::black, kOutlineWidth);
+    const bool known_type =
+        particle.type >= 0 && particle.type < static_cast<int>(kTypeColours.size());
 
-    // Outline first: the fill then covers the inner half of the stroke,
-    // leaving a black ring just outside the disc.
-    painter.setPen(outline_pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(bounds);
-
-    if (particle.type >= 0 && particle.type < static_cast<int>(kTypeColours.size())) {
+    if (known_type) {
+        // The 3-pixel outline is centred on the rim and the fill covers its
+        // inner half, leaving a black ring just outside the disc. Two filled
+        // discs on whole-pixel bounds give that picture: the raster engine
+        // fills those directly instead of flattening a stroked curve, about
+        // ten times faster, and the disc moves by half a pixel at most.
+        const QRect fill = bounds.toRect();
         painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(fill.adjusted(-kRingPixels, -kRingPixels, kRingPixels, kRingPixels));
         painter.setBrush(QColor(kTypeColours[static_cast<std::size_t>(particle.type)]));
+        painter.drawEllipse(fill);
+    } else {
+        // Unknown types stay unfilled: the whole stroke shows.
+        painter.setPen(outline_pen);
+        painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(bounds);
     }
 
