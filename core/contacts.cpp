@@ -5,7 +5,8 @@
 //   history is already +0.0 needs no visit; pairs that may touch come from a
 //   grid, pairs with history from a scan of the owner's history rows;
 // - glue and bomb slots that are free are never looked at; the lists of used
-//   ones are rebuilt whenever the bond rule may have added to them;
+//   ones are rebuilt whenever the bond rule may have added to them, and a
+//   particle only looks at the blasts within its reach along x;
 // - a wall line's coefficients are computed once per pass, not per particle.
 // Every force still reaches every accumulator in the same order.
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "bomb_field.h"
 #include "contact_grid.h"
 #include "kornbel.h"
 
@@ -26,7 +28,6 @@ namespace Kornbel {
 namespace {
 
 constexpr double kGravity = 9.80665;
-constexpr double kBombPush = 100000;
 
 // A wall as the line a x + b y + c = 0 through (x, y) at angle theta.
 struct WallLine {
@@ -42,8 +43,7 @@ struct PassScratch {
     std::vector<int> glue_first;  // per particle: first entry in glue_items
     std::vector<int> glue_items;  // used glue slots by particle, increasing
     std::vector<int> glue_fill;   // next free entry of each particle while listing
-    std::vector<int> bombs;       // used bomb slots, increasing
-    std::vector<double> bomb_x, bomb_y, bomb_r;
+    BombField bombs;
     std::vector<int> candidates;
     std::vector<int> seen;  // per particle: last i whose grid search listed it
 };
@@ -133,21 +133,6 @@ void ListGlue(const Element* elements, int pe_n, int wa_n, int glue_n, PassScrat
     }
 }
 
-void ListBombs(const Element* elements, int bomb_start, int bomb_end, PassScratch& s) {
-    s.bombs.clear();
-    s.bomb_x.clear();
-    s.bomb_y.clear();
-    s.bomb_r.clear();
-    for (int j = bomb_start; j < bomb_end; ++j) {
-        const Element& bomb = elements[j];
-        if (!bomb.exists) continue;
-        s.bombs.push_back(j);
-        s.bomb_x.push_back(bomb.x);
-        s.bomb_y.push_back(bomb.y);
-        s.bomb_r.push_back(bomb.r);
-    }
-}
-
 }  // namespace
 
 void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
@@ -159,7 +144,7 @@ void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements)
     s.grid.Build(elements, pe_n);
     ListWalls(elements, pe_n, wa_n, s.walls);
     ListGlue(elements, pe_n, wa_n, glue_n, s);
-    ListBombs(elements, bomb_start, bomb_end, s);
+    s.bombs.Build(elements, bomb_start, bomb_end);
     s.seen.assign(static_cast<std::size_t>(pe_n), -1);
     // Set when the bond rule ran: it may have placed glue elements or bombs.
     bool lists_stale = false;
@@ -211,7 +196,7 @@ void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements)
 
         if (lists_stale) {
             ListGlue(elements, pe_n, wa_n, glue_n, s);
-            ListBombs(elements, bomb_start, bomb_end, s);
+            s.bombs.Build(elements, bomb_start, bomb_end);
             lists_stale = false;
         }
 
@@ -242,24 +227,7 @@ void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements)
         }
 
         // Bombs push a fixed force away from the blast centre while overlapping.
-        if (p.movable) {
-            for (std::size_t k = 0; k < s.bombs.size(); ++k) {
-                const double ox = s.bomb_x[k] - p.x;
-                const double oy = s.bomb_y[k] - p.y;
-                const double d2 = ox * ox + oy * oy;
-                // Far beyond the blast: sqrt(d2) cannot come out below r + r.
-                const double reach = p.r + s.bomb_r[k];
-                if (d2 > reach * reach * (1 + 1e-9)) continue;
-                const double d = std::sqrt(d2);
-                if (d == 0) continue;  // no direction to push along
-                if (reach > d) {
-                    const double nx = ox / d;
-                    const double ny = oy / d;
-                    p.fx += -kBombPush * nx;
-                    p.fy += -kBombPush * ny;
-                }
-            }
-        }
+        if (p.movable) s.bombs.Push(p);
     }
 
     // Gravity along -y on everything present and movable.

@@ -74,14 +74,14 @@ void FillRandomScene(CoreScene& scene, unsigned seed) {
         }
     }
     if (scene.e[3].exists) scene.e[3].x = 1e6;
-    for (int k = 0; k < 3; ++k) scene.Bomb(k, uniform(-15, 15), uniform(-44, -20), 6, 50);
+    for (int k = 0; k < 8; ++k) scene.Bomb(k, uniform(-15, 15), uniform(-44, -20), 6, 50);
 }
 
 TEST(ReferenceMatch, DenseRandomScenes) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
-        CoreScene fast(24, 4, 3, 5);
-        CoreScene plain(24, 4, 3, 5);
+        CoreScene fast(24, 4, 3, 12);
+        CoreScene plain(24, 4, 3, 12);
         FillRandomScene(fast, seed);
         FillRandomScene(plain, seed);
         for (int k = 0; k < 300; ++k) {
