@@ -101,36 +101,27 @@ void ListWalls(const Element* elements, int pe_n, int wa_n, std::vector<WallLine
 }
 
 // Used glue slots grouped by the particles they name, each group in slot order.
+// A slot whose two ends name the same particle is listed once for it.
 void ListGlue(const Element* elements, int pe_n, int wa_n, int glue_n, PassScratch& s) {
     const int glue_start = pe_n + wa_n;
+    auto for_each_end = [&](auto&& visit) {
+        for (int g = glue_start; g < glue_start + glue_n; ++g) {
+            const Element& glue = elements[g];
+            if (!glue.exists) continue;
+            if (glue.glue_a >= 0 && glue.glue_a < pe_n) visit(glue.glue_a, g);
+            if (glue.glue_b >= 0 && glue.glue_b < pe_n && glue.glue_b != glue.glue_a) {
+                visit(glue.glue_b, g);
+            }
+        }
+    };
+    auto at = [](std::vector<int>& v, int k) -> int& { return v[static_cast<std::size_t>(k)]; };
+
     s.glue_first.assign(static_cast<std::size_t>(pe_n) + 1, 0);
-    auto named = [&](int particle) { return particle >= 0 && particle < pe_n; };
-    for (int g = glue_start; g < glue_start + glue_n; ++g) {
-        const Element& glue = elements[g];
-        if (!glue.exists) continue;
-        if (named(glue.glue_a)) ++s.glue_first[static_cast<std::size_t>(glue.glue_a) + 1];
-        if (named(glue.glue_b) && glue.glue_b != glue.glue_a) {
-            ++s.glue_first[static_cast<std::size_t>(glue.glue_b) + 1];
-        }
-    }
-    for (int i = 0; i < pe_n; ++i) {
-        s.glue_first[static_cast<std::size_t>(i) + 1] += s.glue_first[static_cast<std::size_t>(i)];
-    }
+    for_each_end([&](int particle, int) { ++at(s.glue_first, particle + 1); });
+    for (int i = 0; i < pe_n; ++i) at(s.glue_first, i + 1) += at(s.glue_first, i);
     s.glue_items.resize(static_cast<std::size_t>(s.glue_first.back()));
-    std::vector<int>& fill = s.glue_fill;
-    fill.assign(s.glue_first.begin(), s.glue_first.end() - 1);
-    for (int g = glue_start; g < glue_start + glue_n; ++g) {
-        const Element& glue = elements[g];
-        if (!glue.exists) continue;
-        if (named(glue.glue_a)) {
-            s.glue_items[static_cast<std::size_t>(fill[static_cast<std::size_t>(glue.glue_a)]++)] =
-                g;
-        }
-        if (named(glue.glue_b) && glue.glue_b != glue.glue_a) {
-            s.glue_items[static_cast<std::size_t>(fill[static_cast<std::size_t>(glue.glue_b)]++)] =
-                g;
-        }
-    }
+    s.glue_fill.assign(s.glue_first.begin(), s.glue_first.end() - 1);
+    for_each_end([&](int particle, int g) { at(s.glue_items, at(s.glue_fill, particle)++) = g; });
 }
 
 }  // namespace
