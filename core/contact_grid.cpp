@@ -76,16 +76,24 @@ void ContactGrid::Build(const Element* elements, int pe_n) {
     for (int c = 0; c < cells; ++c) {
         cell_start_[static_cast<std::size_t>(c) + 1] += cell_start_[static_cast<std::size_t>(c)];
     }
-    items_.resize(static_cast<std::size_t>(cell_start_.back()));
+    const auto items = static_cast<std::size_t>(cell_start_.back());
+    items_.resize(items);
+    x_.resize(items);
+    y_.resize(items);
+    r_.resize(items);
     fill_.assign(cell_start_.begin(), cell_start_.end() - 1);
     for (int i = 0; i < pe_n; ++i) {
         const int c = cell_of_[static_cast<std::size_t>(i)];
         if (c < 0) continue;
-        items_[static_cast<std::size_t>(fill_[static_cast<std::size_t>(c)]++)] = i;
+        const auto k = static_cast<std::size_t>(fill_[static_cast<std::size_t>(c)]++);
+        items_[k] = i;
+        x_[k] = elements[i].x;
+        y_[k] = elements[i].y;
+        r_[k] = elements[i].r;
     }
 }
 
-void ContactGrid::AppendNear(int i, std::vector<int>& out) const {
+void ContactGrid::AppendNear(int i, const Element& p, std::vector<int>& out) const {
     if (everything_near_) {
         for (int j = i + 1; j < end_; ++j) out.push_back(j);
         return;
@@ -100,8 +108,16 @@ void ContactGrid::AppendNear(int i, std::vector<int>& out) const {
         const int begin = cell_start_[static_cast<std::size_t>(y * cells_x_ + x_lo)];
         const int end = cell_start_[static_cast<std::size_t>(y * cells_x_ + x_hi) + 1];
         for (int k = begin; k < end; ++k) {
-            const int j = items_[static_cast<std::size_t>(k)];
-            if (j > i) out.push_back(j);
+            const auto uk = static_cast<std::size_t>(k);
+            const int j = items_[uk];
+            if (j <= i) continue;
+            // Computed as the contact pass computes it: a pair beyond this
+            // cannot touch, so only its history may need resetting, and the
+            // scan of history rows finds that.
+            const double ox = x_[uk] - p.x;
+            const double oy = y_[uk] - p.y;
+            const double reach = p.r + r_[uk];
+            if (ox * ox + oy * oy <= reach * reach * (1 + 1e-9)) out.push_back(j);
         }
     }
 }

@@ -1,7 +1,7 @@
 // A uniform grid over the particles present at the start of a contact pass,
 // used to find every particle that may touch a given one without testing all
-// pairs. Cells are at least as wide as the largest touching distance, so two
-// touching particles always lie in the same or adjacent cells.
+// pairs; positions and radii do not change during a pass. Cells are at least as wide as the largest
+// touching distance, so two touching particles always lie in the same or adjacent cells.
 #pragma once
 
 #include <vector>
@@ -15,9 +15,9 @@ public:
     // Sorts the existing particles of [0, pe_n) into cells.
     void Build(const Element* elements, int pe_n);
 
-    // Appends every particle j > i from the cells around particle i, which
-    // must have existed when the grid was built.
-    void AppendNear(int i, std::vector<int>& out) const;
+    // Appends, in cell order, every particle j > i close enough that it may
+    // touch particle p = elements[i], which must have existed at Build.
+    void AppendNear(int i, const Element& p, std::vector<int>& out) const;
 
     // One past the highest index of a particle present at Build.
     int end() const { return end_; }
@@ -30,10 +30,11 @@ private:
     int end_ = 0;
     int cells_x_ = 1, cells_y_ = 1;
     double x0_ = 0, y0_ = 0, h_ = 1;
-    std::vector<int> cell_of_;     // per particle; -1 when absent
-    std::vector<int> cell_start_;  // first item of each cell, plus an end marker
-    std::vector<int> items_;       // particle indices by cell, increasing within a cell
-    std::vector<int> fill_;        // next free item of each cell while sorting
+    std::vector<int> cell_of_;       // per particle; -1 when absent
+    std::vector<int> cell_start_;    // first item of each cell, plus an end marker
+    std::vector<int> items_;         // particle indices by cell, increasing within a cell
+    std::vector<double> x_, y_, r_;  // the items' centres and radii
+    std::vector<int> fill_;          // next free item of each cell while sorting
 };
 
 }  // namespace Kornbel

@@ -146,7 +146,7 @@ void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements)
 
         // Particle pairs that may touch or still hold history, in index order.
         s.candidates.clear();
-        s.grid.AppendNear(i, s.candidates);
+        s.grid.AppendNear(i, p, s.candidates);
         for (int j : s.candidates) s.seen[static_cast<std::size_t>(j)] = i;
         // Partners past the last particle present cannot be examined.
         AppendWithHistory(p, i, s.grid.end(), s.seen, s.candidates);
