@@ -1,7 +1,8 @@
 // A uniform grid over the particles present at the start of a contact pass,
 // used to find every particle that may touch a given one without testing all
-// pairs; positions and radii do not change during a pass. Cells are at least as wide as the largest
-// touching distance, so two touching particles always lie in the same or adjacent cells.
+// pairs; positions and radii do not change during a pass. Cells are at least
+// as wide as the largest touching distance, so two touching particles always
+// lie in the same or adjacent cells.
 #pragma once
 
 #include <vector>
