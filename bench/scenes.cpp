@@ -14,9 +14,6 @@ namespace {
 using Kornbel::Element;
 using Kornbel::ElementStore;
 
-constexpr double kWallHalfThickness = 0.01;
-constexpr double kUpright = 0.5 * 3.1415926535;
-
 // Discs enter in rows of six (36 of the box's 40 width), every other row
 // shifted sideways so that the rows interlock.
 constexpr int kRowLength = 6;
@@ -51,19 +48,16 @@ void Settle(ElementStore& store, int steps) {
 }
 
 void PlaceWalls(ElementStore& store, const Box& box) {
-    struct WallLine {
-        double x, y, theta;
-    };
-    const std::array<WallLine, 4> lines = {{
-        {box.Left(), 0, kUpright},
-        {box.Right(), 0, kUpright},
+    const std::array<Kornbel::WallPose, Kornbel::kBoxWallCount> lines = {{
+        {box.Left(), 0, Kornbel::kHalfPi},
+        {box.Right(), 0, Kornbel::kHalfPi},
         {0, box.Top(), 0},
         {0, box.Bottom(), 0},
     }};
     for (int w = 0; w < 4; ++w) {
         Kornbel::InitElement(store.elements(), store.wall_start() + w, store.pe_n() + store.wa_n(),
-                             false, kWallHalfThickness, lines[w].x, lines[w].y, lines[w].theta, 0,
-                             0, 0);
+                             false, Kornbel::kWallHalfThickness, lines[w].x, lines[w].y,
+                             lines[w].theta, 0, 0, 0);
     }
 }
 
@@ -141,7 +135,7 @@ void FillBombBlock(ElementStore& store) {
         bomb.exists = true;
         bomb.x = kBombParkingX + 4 * kDiscRadius * k;
         bomb.y = 0;
-        bomb.r = 2 * kDiscRadius;
+        bomb.r = Kornbel::kBlastRadiusFactor * kDiscRadius;
         bomb.life = std::numeric_limits<int>::max();  // outlasts any run
     }
 }
@@ -191,7 +185,7 @@ void CheckStable(ElementStore& store) {
 }
 
 std::unique_ptr<ElementStore> BuildScene(const SceneRecipe& recipe) {
-    auto store = std::make_unique<ElementStore>(kParticleSlots, kWallSlots, kGlueSlots, kBombSlots);
+    auto store = std::make_unique<ElementStore>(kWindowBlocks);
     PlaceWalls(*store, recipe.box);
     RainDiscs(*store, recipe.box, recipe.discs);
     Settle(*store, kSettleSteps);
@@ -239,7 +233,7 @@ std::unique_ptr<ElementStore> SettledScene(const SceneRecipe& recipe) {
     static std::map<std::string, std::unique_ptr<ElementStore>> settled;
     auto& original = settled[recipe.name];
     if (!original) original = BuildScene(recipe);
-    auto copy = std::make_unique<ElementStore>(kParticleSlots, kWallSlots, kGlueSlots, kBombSlots);
+    auto copy = std::make_unique<ElementStore>(kWindowBlocks);
     CopyScene(*original, *copy);
     return copy;
 }

@@ -6,19 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "constants.h"
 #include "element_store.h"
 
 namespace KornbelBench {
 
-// Block sizes of the window; a scene uses as many particle slots as it has discs.
-inline constexpr int kParticleSlots = 200;
-inline constexpr int kWallSlots = 4;
-inline constexpr int kGlueSlots = 100;
-inline constexpr int kBombSlots = 100;
+// Every scene has the window's blocks and uses as many particle slots as it
+// has discs.
+using Kornbel::kDiscRadius;
+using Kornbel::kGravity;
+using Kornbel::kWindowBlocks;
 
 inline constexpr double kTimeStep = 0.005;
-inline constexpr double kGravity = 9.80665;
-inline constexpr double kDiscRadius = 3;
 
 // An upright box centred on the origin.
 struct Box {
@@ -31,8 +30,9 @@ struct Box {
     double Top() const { return height / 2; }
 };
 
-inline constexpr Box kStandardBox{40, 90};
-inline constexpr Box kTallBox{40, 180};
+// The window's box, and one as wide but twice as tall.
+inline constexpr Box kStandardBox{2 * Kornbel::kBoxHalfWidth, 2 * Kornbel::kBoxHalfHeight};
+inline constexpr Box kTallBox{2 * Kornbel::kBoxHalfWidth, 4 * Kornbel::kBoxHalfHeight};
 
 struct SceneRecipe {
     std::string name;  // label in benchmark names

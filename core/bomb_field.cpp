@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "constants.h"
+
 namespace Kornbel {
-
-namespace {
-
-constexpr double kBombPush = 100000;
-
-}  // namespace
 
 void BombField::Build(const Element* elements, int bomb_start, int bomb_end) {
     x_.clear();

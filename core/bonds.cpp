@@ -25,8 +25,8 @@ void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n, int 
     const int glue_start = pe_n + wa_n;
     const int bomb_start = glue_start + glue_n;
 
-    if (size >= 4) {
-        // A cluster of four or more bursts instead of forming; i's bombs first.
+    if (size >= kBurstClusterSize) {
+        // A cluster too large bursts instead of forming; i's bombs first.
         BurstCluster(elements, i, bomb_start, bomb_start + bomb_n);
         BurstCluster(elements, j, bomb_start, bomb_start + bomb_n);
         return;
@@ -86,8 +86,8 @@ void BurstCluster(Element* elements, int i, int bomb_start, int bomb_end) {
     bomb.exists = true;
     bomb.x = e.x;
     bomb.y = e.y;
-    bomb.r = 2 * e.r;
-    bomb.life = 100;
+    bomb.r = kBlastRadiusFactor * e.r;
+    bomb.life = kBombLife;
 }
 
 }  // namespace Kornbel

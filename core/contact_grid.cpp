@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "constants.h"
+
 namespace Kornbel {
 
 namespace {
@@ -117,7 +119,7 @@ void ContactGrid::AppendNear(int i, const Element& p, std::vector<int>& out) con
             const double ox = x_[uk] - p.x;
             const double oy = y_[uk] - p.y;
             const double reach = p.r + r_[uk];
-            if (ox * ox + oy * oy <= reach * reach * (1 + 1e-9)) out.push_back(j);
+            if (ox * ox + oy * oy <= reach * reach * kTouchSlack) out.push_back(j);
         }
     }
 }

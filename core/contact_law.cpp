@@ -1,23 +1,9 @@
 #include <cmath>
 
+#include "constants.h"
 #include "kornbel.h"
 
 namespace Kornbel {
-
-namespace {
-
-struct ContactParameters {
-    double kn, ks, cn, cs, mu;
-};
-
-// Particle-particle and particle-wall sets of the spring-dashpot law.
-constexpr ContactParameters kParticleContact{100000, 5000, 5000, 1000, 10};
-constexpr ContactParameters kWallContact{500000, 1000, 1000, 500, 1};
-
-// Bond stiffness: force per unit distance between the two anchors.
-constexpr double kGlueStiffness = 200000;
-
-}  // namespace
 
 void CalcPairForce(Element* elements, int pe_n, int i, int j, double nx, double ny) {
     Element& a = elements[i];
@@ -58,19 +44,6 @@ void CalcPairForce(Element* elements, int pe_n, int i, int j, double nx, double 
     b.fx += fn * nx - fs * ny;
     b.fy += fn * ny + fs * nx;
     b.torque -= b.r * fs;
-}
-
-void ApplyGlueForce(Element* elements, int i, double anchor_angle, double ux, double uy,
-                    double length) {
-    Element& e = elements[i];
-    // Zero-rest-length spring between the two anchors.
-    const double fx = kGlueStiffness * length * ux;
-    const double fy = kGlueStiffness * length * uy;
-    const double phi = e.theta + anchor_angle;
-    e.fx += fx;
-    e.fy += fy;
-    // Moment of the pull about the centre, arm of the full radius along phi.
-    e.torque += e.r * (std::cos(phi) * fy - std::sin(phi) * fx);
 }
 
 }  // namespace Kornbel

@@ -20,14 +20,15 @@
 #endif
 
 #include "bomb_field.h"
+#include "constants.h"
 #include "contact_grid.h"
+#include "glue.h"
+#include "glue_index.h"
 #include "kornbel.h"
 
 namespace Kornbel {
 
 namespace {
-
-constexpr double kGravity = 9.80665;
 
 // A wall as the line a x + b y + c = 0 through (x, y) at angle theta.
 struct WallLine {
@@ -40,9 +41,7 @@ struct WallLine {
 struct PassScratch {
     ContactGrid grid;
     std::vector<WallLine> walls;
-    std::vector<int> glue_first;  // per particle: first entry in glue_items
-    std::vector<int> glue_items;  // used glue slots by particle, increasing
-    std::vector<int> glue_fill;   // next free entry of each particle while listing
+    GlueIndex glue;
     BombField bombs;
     std::vector<int> candidates;
     std::vector<int> seen;  // per particle: last i whose grid search listed it
@@ -100,132 +99,126 @@ void ListWalls(const Element* elements, int pe_n, int wa_n, std::vector<WallLine
     }
 }
 
-// Used glue slots grouped by the particles they name, each group in slot order.
-// A slot whose two ends name the same particle is listed once for it.
-void ListGlue(const Element* elements, int pe_n, int wa_n, int glue_n, PassScratch& s) {
-    const int glue_start = pe_n + wa_n;
-    auto for_each_end = [&](auto&& visit) {
-        for (int g = glue_start; g < glue_start + glue_n; ++g) {
-            const Element& glue = elements[g];
-            if (!glue.exists) continue;
-            if (glue.glue_a >= 0 && glue.glue_a < pe_n) visit(glue.glue_a, g);
-            if (glue.glue_b >= 0 && glue.glue_b < pe_n && glue.glue_b != glue.glue_a) {
-                visit(glue.glue_b, g);
-            }
-        }
-    };
-    auto at = [](std::vector<int>& v, int k) -> int& { return v[static_cast<std::size_t>(k)]; };
+// Particle pairs (i, j > i) that may touch or still hold history, in index
+// order, into s.candidates.
+void ListCandidates(const Element& p, int i, PassScratch& s) {
+    s.candidates.clear();
+    s.grid.AppendNear(i, p, s.candidates);
+    for (int j : s.candidates) s.seen[static_cast<std::size_t>(j)] = i;
+    // Partners past the last particle present cannot be examined.
+    AppendWithHistory(p, i, s.grid.end(), s.seen, s.candidates);
+    std::sort(s.candidates.begin(), s.candidates.end());
+}
 
-    s.glue_first.assign(static_cast<std::size_t>(pe_n) + 1, 0);
-    for_each_end([&](int particle, int) { ++at(s.glue_first, particle + 1); });
-    for (int i = 0; i < pe_n; ++i) at(s.glue_first, i + 1) += at(s.glue_first, i);
-    s.glue_items.resize(static_cast<std::size_t>(s.glue_first.back()));
-    s.glue_fill.assign(s.glue_first.begin(), s.glue_first.end() - 1);
-    for_each_end([&](int particle, int g) { at(s.glue_items, at(s.glue_fill, particle)++) = g; });
+// Contact force and bond rule for each touching candidate pair of i, history
+// reset for each apart one. True when the bond rule ran: it may have placed
+// glue elements or bombs.
+bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
+                    const std::vector<int>& candidates) {
+    Element& p = elements[i];
+    bool bond_rule_ran = false;
+    for (int j : candidates) {
+        Element& q = elements[j];
+        if (!q.exists) continue;
+        if (!p.movable && !q.movable) continue;
+        const double ox = q.x - p.x;
+        const double oy = q.y - p.y;
+        const double d2 = ox * ox + oy * oy;
+        const double reach = p.r + q.r;
+        // Clearly apart: sqrt(d2) cannot come out below the reach.
+        if (d2 > reach * reach * kTouchSlack) {
+            p.spring_n[j] = 0;
+            p.spring_t[j] = 0;
+            continue;
+        }
+        const double d = std::sqrt(d2);
+        // Coincident centres have no normal: such a pair is left alone.
+        if (d == 0) continue;
+        if (reach > d) {
+            const double nx = ox / d;
+            const double ny = oy / d;
+            CalcPairForce(elements, blocks.pe_n, i, j, nx, ny);
+            // A particle that burst earlier in its own work bonds no more.
+            if (p.exists && p.type == q.type && p.cluster_id != q.cluster_id) {
+                TryBond(elements, blocks.pe_n, blocks.wa_n, blocks.glue_n, blocks.bomb_n, i, j, nx,
+                        ny);
+                bond_rule_ran = true;
+            }
+        } else {
+            // Apart: the next touch starts without history.
+            p.spring_n[j] = 0;
+            p.spring_t[j] = 0;
+        }
+    }
+    return bond_rule_ran;
+}
+
+// Walls: signed distance of the centre from each line.
+void TouchWalls(Element* elements, int pe_n, int i, const std::vector<WallLine>& walls) {
+    Element& p = elements[i];
+    for (const WallLine& w : walls) {
+        const double dist = w.a * p.x + w.b * p.y + w.c;
+        if (p.r + w.r - std::fabs(dist) > 0) {
+            // Normal from the centre toward the line.
+            const double nx = dist < 0 ? w.a : -w.a;
+            const double ny = dist < 0 ? w.b : -w.b;
+            CalcPairForce(elements, pe_n, i, w.index, nx, ny);
+        } else {
+            p.spring_n[w.index] = 0;
+            p.spring_t[w.index] = 0;
+        }
+    }
+}
+
+// Glue bonds with an end on i pull it toward the other anchor.
+void PullAlongBonds(Element* elements, int i, const GlueIndex& glue) {
+    for (int slot : glue.BondsOf(i)) {
+        const Element& g = elements[slot];
+        if (g.glue_a == i) {
+            ApplyGlueForce(elements, i, g.glue_angle_a, g.glue_nx, g.glue_ny, g.r);
+        } else {
+            ApplyGlueForce(elements, i, g.glue_angle_b, -g.glue_nx, -g.glue_ny, g.r);
+        }
+    }
+}
+
+// Gravity along -y on everything present and movable: weight m g, force.
+void AddGravity(Element* elements, int slots) {
+    for (int i = 0; i < slots; ++i) {
+        Element& e = elements[i];
+        if (e.exists && e.movable) e.fy += -kGravity * e.m;
+    }
 }
 
 }  // namespace
 
 void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
-    const int glue_start = pe_n + wa_n;
-    const int bomb_start = glue_start + glue_n;
+    const BlockSizes blocks{pe_n, wa_n, glue_n, bomb_n};
+    const int bomb_start = pe_n + wa_n + glue_n;
     const int bomb_end = bomb_start + bomb_n;
 
     thread_local PassScratch s;
     s.grid.Build(elements, pe_n);
     ListWalls(elements, pe_n, wa_n, s.walls);
-    ListGlue(elements, pe_n, wa_n, glue_n, s);
+    s.glue.Build(elements, pe_n, wa_n, glue_n);
     s.bombs.Build(elements, bomb_start, bomb_end);
     s.seen.assign(static_cast<std::size_t>(pe_n), -1);
-    // Set when the bond rule ran: it may have placed glue elements or bombs.
-    bool lists_stale = false;
 
     for (int i = 0; i < pe_n; ++i) {
         Element& p = elements[i];
         if (!p.exists) continue;
-
-        // Particle pairs that may touch or still hold history, in index order.
-        s.candidates.clear();
-        s.grid.AppendNear(i, p, s.candidates);
-        for (int j : s.candidates) s.seen[static_cast<std::size_t>(j)] = i;
-        // Partners past the last particle present cannot be examined.
-        AppendWithHistory(p, i, s.grid.end(), s.seen, s.candidates);
-        std::sort(s.candidates.begin(), s.candidates.end());
-
-        for (int j : s.candidates) {
-            Element& q = elements[j];
-            if (!q.exists) continue;
-            if (!p.movable && !q.movable) continue;
-            const double ox = q.x - p.x;
-            const double oy = q.y - p.y;
-            const double d2 = ox * ox + oy * oy;
-            const double reach = p.r + q.r;
-            // Clearly apart: sqrt(d2) cannot come out below the reach.
-            if (d2 > reach * reach * (1 + 1e-9)) {
-                p.spring_n[j] = 0;
-                p.spring_t[j] = 0;
-                continue;
-            }
-            const double d = std::sqrt(d2);
-            // Coincident centres have no normal: such a pair is left alone.
-            if (d == 0) continue;
-            if (reach > d) {
-                const double nx = ox / d;
-                const double ny = oy / d;
-                CalcPairForce(elements, pe_n, i, j, nx, ny);
-                // A particle that burst earlier in its own work bonds no more.
-                if (p.exists && p.type == q.type && p.cluster_id != q.cluster_id) {
-                    TryBond(elements, pe_n, wa_n, glue_n, bomb_n, i, j, nx, ny);
-                    lists_stale = true;
-                }
-            } else {
-                // Apart: the next touch starts without history.
-                p.spring_n[j] = 0;
-                p.spring_t[j] = 0;
-            }
-        }
-
-        if (lists_stale) {
-            ListGlue(elements, pe_n, wa_n, glue_n, s);
+        ListCandidates(p, i, s);
+        if (TouchParticles(elements, blocks, i, s.candidates)) {
+            s.glue.Build(elements, pe_n, wa_n, glue_n);
             s.bombs.Build(elements, bomb_start, bomb_end);
-            lists_stale = false;
         }
-
-        // Walls: signed distance of the centre from each line.
-        for (const WallLine& w : s.walls) {
-            const double dist = w.a * p.x + w.b * p.y + w.c;
-            if (p.r + w.r - std::fabs(dist) > 0) {
-                // Normal from the centre toward the line.
-                const double nx = dist < 0 ? w.a : -w.a;
-                const double ny = dist < 0 ? w.b : -w.b;
-                CalcPairForce(elements, pe_n, i, w.index, nx, ny);
-            } else {
-                p.spring_n[w.index] = 0;
-                p.spring_t[w.index] = 0;
-            }
-        }
-
-        // Glue bonds with an end on i pull toward the other anchor.
-        const auto first = static_cast<std::size_t>(s.glue_first[static_cast<std::size_t>(i)]);
-        const auto last = static_cast<std::size_t>(s.glue_first[static_cast<std::size_t>(i) + 1]);
-        for (std::size_t k = first; k < last; ++k) {
-            const Element& g = elements[s.glue_items[k]];
-            if (g.glue_a == i) {
-                ApplyGlueForce(elements, i, g.glue_angle_a, g.glue_nx, g.glue_ny, g.r);
-            } else {
-                ApplyGlueForce(elements, i, g.glue_angle_b, -g.glue_nx, -g.glue_ny, g.r);
-            }
-        }
-
+        TouchWalls(elements, pe_n, i, s.walls);
+        PullAlongBonds(elements, i, s.glue);
         // Bombs push a fixed force away from the blast centre while overlapping.
         if (p.movable) s.bombs.Push(p);
     }
 
-    // Gravity along -y on everything present and movable.
-    for (int i = 0; i < pe_n + wa_n; ++i) {
-        Element& e = elements[i];
-        if (e.exists && e.movable) e.fy += -kGravity * e.m;
-    }
+    AddGravity(elements, pe_n + wa_n);
 }
 
 }  // namespace Kornbel

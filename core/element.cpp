@@ -24,17 +24,17 @@ void InitElement(Element* elements, int index, int count, bool movable, double r
     e.torque = 0;
     e.fy = 0;
     e.fx = 0;
-    // Mass of a sphere of density 20, multiplied out left to right.
-    e.m = 1.3333333333333333 * kPi * 20 * r * r * r;
-    // Moment of inertia of a flat disc of mass 20 pi r^2: (20 pi r^2) r^2 / 2.
-    e.inertia = kPi * 20 * r * r * r * r / 2;
+    // Mass of a sphere, 4/3 pi rho r^3, multiplied out left to right.
+    e.m = 1.3333333333333333 * kPi * kDensity * r * r * r;
+    // Moment of inertia of a flat disc of mass rho pi r^2: (rho pi r^2) r^2 / 2.
+    e.inertia = kPi * kDensity * r * r * r * r / 2;
     for (int k = 0; k < count; ++k) {
         e.spring_n[k] = 0;
         e.spring_t[k] = 0;
     }
     e.cluster_size = 1;
     e.cluster_id = index;
-    e.type = index % 4;
+    e.type = index % kStartKinds;
     e.neighbors.clear();
 }
 

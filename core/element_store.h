@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "constants.h"
 #include "kornbel.h"
 
 namespace Kornbel {
@@ -12,6 +13,8 @@ namespace Kornbel {
 class ElementStore {
 public:
     ElementStore(int pe_n, int wa_n, int glue_n, int bomb_n);
+    explicit ElementStore(const BlockSizes& blocks)
+        : ElementStore(blocks.pe_n, blocks.wa_n, blocks.glue_n, blocks.bomb_n) {}
 
     // Records hold pointers into this object's history block.
     ElementStore(const ElementStore&) = delete;

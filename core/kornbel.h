@@ -35,16 +35,15 @@ void InitElement(Element* elements, int index, int count, bool movable, double r
 // Builds the starting scene: ten particles and the four walls of the box.
 void Config(int pe_n, int wa_n, int glue_n, Element* elements);
 
+// Fills the first four wall slots with the walls of the box; wa_n >= 4.
+void PlaceBoxWalls(Element* elements, int pe_n, int wa_n);
+
 // Drops a particle of `type` at the top of the box into the lowest free
 // particle slot; does nothing when the particle block is full.
 void AddParticle(Element* elements, int type, int pe_n, int wa_n);
 
 // Spring-dashpot-friction force of the touching pair (i, j), normal from i to j.
 void CalcPairForce(Element* elements, int pe_n, int i, int j, double nx, double ny);
-
-// Pull of one glue bond, and its moment, on particle i.
-void ApplyGlueForce(Element* elements, int i, double anchor_angle, double ux, double uy,
-                    double length);
 
 // Bond rule for touching particles i < j of one type and different clusters:
 // bonds them, or bursts both clusters when they would hold four or more.

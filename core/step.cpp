@@ -1,3 +1,4 @@
+#include "glue.h"
 #include "kornbel.h"
 #include "step_phases.h"
 

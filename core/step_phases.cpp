@@ -1,17 +1,8 @@
 #include "step_phases.h"
 
-#include <cmath>
-
 #include "constants.h"
 
 namespace Kornbel {
-
-namespace {
-
-// Anchors sit at 0.7 r from the centre along theta + the anchor angle.
-constexpr double kAnchorFactor = 0.7;
-
-}  // namespace
 
 void ClearForces(int pe_n, int wa_n, Element* elements) {
     for (int k = 0; k < pe_n + wa_n; ++k) {
@@ -47,31 +38,6 @@ void Integrate(int pe_n, int wa_n, Element* elements, double dt, double* param) 
             e.theta -= kTwoPi;
         }
         param[1] = 0.0;
-    }
-}
-
-void MeasureGlue(int pe_n, int wa_n, int glue_n, Element* elements) {
-    for (int g = pe_n + wa_n; g < pe_n + wa_n + glue_n; ++g) {
-        Element& glue = elements[g];
-        if (!glue.exists) continue;
-        const Element& a = elements[glue.glue_a];
-        const Element& b = elements[glue.glue_b];
-        if (!a.exists || !b.exists) {
-            glue.exists = false;
-            continue;
-        }
-        const double bx = b.x + kAnchorFactor * b.r * std::cos(b.theta + glue.glue_angle_b);
-        const double by = b.y + kAnchorFactor * b.r * std::sin(b.theta + glue.glue_angle_b);
-        const double ax = a.x + kAnchorFactor * a.r * std::cos(a.theta + glue.glue_angle_a);
-        const double ay = a.y + kAnchorFactor * a.r * std::sin(a.theta + glue.glue_angle_a);
-        // Length and direction from the anchor on a to the anchor on b.
-        const double ux = bx - ax;
-        const double uy = by - ay;
-        glue.r = std::sqrt(ux * ux + uy * uy);
-        if (glue.r != 0) {
-            glue.glue_nx = ux / glue.r;
-            glue.glue_ny = uy / glue.r;
-        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core_fixture.h"
+#include "glue.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -13,7 +13,7 @@ namespace {
 // The window's schedule for 3000 frames with two resets; cluster ids are left
 // out of the hash since the spawn counter is shared by the whole process.
 std::uint64_t HashOfFixedRun() {
-    ElementStore store(200, 4, 100, 100);
+    ElementStore store(kWindowBlocks);
     FrameSchedule schedule(store);
     schedule.Reset();
     StateHash h;

@@ -40,7 +40,7 @@ TEST(InitElement, SetsKinematicsAndClearsIncrementsAndForces) {
 }
 
 TEST(InitElement, TypeAndClusterIdComeFromTheSlot) {
-    ElementStore store(200, 4, 100, 100);
+    ElementStore store(kWindowBlocks);
     InitElement(store.elements(), 203, 204, false, 0.01, 0, 0, 0, 0, 0, 0);
     InitElement(store.elements(), 9, 204, true, 3, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(store.elements()[203].type, 3);

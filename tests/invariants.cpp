@@ -6,11 +6,11 @@
 #include <sstream>
 #include <vector>
 
+#include "constants.h"
+
 namespace Kornbel::testing {
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * 3.1415926535;
 
 bool AllFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -134,7 +134,9 @@ bool AllParticlesInBox(const ElementStore& store) {
     const Element* e = store.elements();
     for (int i = 0; i < store.pe_n(); ++i) {
         if (!e[i].exists) continue;
-        if (e[i].x < -20 || e[i].x > 20 || e[i].y < -45 || e[i].y > 45) return false;
+        const bool inside_x = e[i].x >= -kBoxHalfWidth && e[i].x <= kBoxHalfWidth;
+        const bool inside_y = e[i].y >= -kBoxHalfHeight && e[i].y <= kBoxHalfHeight;
+        if (!inside_x || !inside_y) return false;
     }
     return true;
 }

@@ -13,7 +13,7 @@ namespace Kornbel::testing {
 // of the first violation found.
 std::string CheckInvariants(const ElementStore& store);
 
-// True when every existing particle lies inside the box -20..20 x -45..45.
+// True when every existing particle lies inside the box.
 bool AllParticlesInBox(const ElementStore& store);
 
 }  // namespace Kornbel::testing

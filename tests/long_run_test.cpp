@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
-
-#include <gtest/gtest.h>
 
 #include "frame_schedule.h"
 #include "invariants.h"
@@ -60,7 +60,7 @@ void Report(const char* name, const RunRecord& r) {
 }
 
 TEST(LongRun, WindowScheduleKeepsInvariantsAcrossResets) {
-    ElementStore store(200, 4, 100, 100);
+    ElementStore store(kWindowBlocks);
     FrameSchedule schedule(store);
     const RunRecord r = RunSchedule(schedule, store, 12000, 4000);
     EXPECT_GT(r.bursts, 0);

@@ -21,8 +21,8 @@ void StepBoth(ElementStore& fast, ElementStore& plain, double* param_fast, doubl
 }
 
 TEST(ReferenceMatch, WindowScheduleWithResets) {
-    ElementStore fast(200, 4, 100, 100);
-    ElementStore plain(200, 4, 100, 100);
+    ElementStore fast(kWindowBlocks);
+    ElementStore plain(kWindowBlocks);
     double param_fast[10] = {};
     double param_plain[10] = {};
     for (ElementStore* s : {&fast, &plain}) Config(200, 4, 100, s->elements());

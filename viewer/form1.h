@@ -56,8 +56,8 @@ private:
     void RestoreHomeZoom();
     void ShowScale();
 
-    // Blocks: 200 particles, 4 walls, 100 glue bonds, 100 bombs.
-    ElementStore store{200, 4, 100, 100};
+    // 200 particles, 4 walls, 100 glue bonds, 100 bombs.
+    ElementStore store{kWindowBlocks};
     std::array<double, 10> param{};  // diagnostics written by each time step
 
     const double lc = 90.0;   // world length across the picture at home zoom

@@ -12,24 +12,18 @@ namespace Kornbel::fuzz {
 
 namespace {
 
-struct Layout {
-    int pe_n, wa_n, glue_n, bomb_n;
-};
-
 // The window's sizes, small blocks whose ends a scene easily reaches, and a
 // spare wall slot that stays free.
-constexpr Layout kLayouts[] = {
-    {200, 4, 100, 100}, {12, 4, 4, 4}, {10, 4, 1, 1}, {40, 4, 12, 12}, {16, 5, 4, 4},
+constexpr BlockSizes kLayouts[] = {
+    kWindowBlocks, {12, 4, 4, 4}, {10, 4, 1, 1}, {40, 4, 12, 12}, {16, 5, 4, 4},
 };
 
 // Increments of a particle mid-run are its velocity times the window's step.
 constexpr double kDt = 0.005;
-constexpr double kRadius = 3;
-constexpr double kAnchorFactor = 0.7;
 
-// Centres reach a little beyond the wall lines x = +-20, y = +-45.
-constexpr double kMaxX = 23;
-constexpr double kMaxY = 48;
+// Centres reach a little beyond the wall lines.
+constexpr double kMaxX = kBoxHalfWidth + 3;
+constexpr double kMaxY = kBoxHalfHeight + 3;
 constexpr double kMaxVelocity = 35;  // per axis, so |v| stays within 50
 constexpr double kMaxOmega = 20;
 
@@ -40,17 +34,6 @@ int FreeSlot(const ElementStore& store, int start, int begin, int end) {
         if (!store.elements()[slot].exists) return slot;
     }
     return -1;
-}
-
-void PlaceBoxWalls(ElementStore& store) {
-    struct WallLine {
-        double x, y, theta;
-    };
-    constexpr WallLine kBox[4] = {{-20, 0, kHalfPi}, {20, 0, kHalfPi}, {0, 45, 0}, {0, -45, 0}};
-    for (int w = 0; w < 4; ++w) {
-        InitElement(store.elements(), store.wall_start() + w, store.pe_n() + store.wa_n(), false,
-                    0.01, kBox[w].x, kBox[w].y, kBox[w].theta, 0, 0, 0);
-    }
 }
 
 class SceneBuilder {
@@ -100,8 +83,9 @@ public:
                 bomb.x = bytes_.Between(-kMaxX, kMaxX);
                 bomb.y = bytes_.Between(-kMaxY, kMaxY);
             }
-            bomb.r = bytes_.Below(4) == 0 ? bytes_.Between(0, 4 * kRadius) : 2 * kRadius;
-            bomb.life = bytes_.Below(101);
+            bomb.r = bytes_.Below(4) == 0 ? bytes_.Between(0, 4 * kDiscRadius)
+                                          : kBlastRadiusFactor * kDiscRadius;
+            bomb.life = bytes_.Below(kBombLife + 1);
         }
     }
 
@@ -115,8 +99,8 @@ private:
         const double vy = bytes_.Between(-kMaxVelocity, kMaxVelocity);
         const double omega = bytes_.Between(-kMaxOmega, kMaxOmega);
         const bool movable = bytes_.Below(16) != 15;
-        InitElement(e_, slot, store_.pe_n() + store_.wa_n(), movable, kRadius, x, y, theta, vx, vy,
-                    omega);
+        InitElement(e_, slot, store_.pe_n() + store_.wa_n(), movable, kDiscRadius, x, y, theta, vx,
+                    vy, omega);
         Element& p = e_[slot];
         p.type = bytes_.Below(6);
         p.dx = kDt * vx;
@@ -136,8 +120,8 @@ private:
             if (how == 3) {
                 constexpr double kSteps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
                 const int axis = bytes_.Below(4);
-                x += 2 * kRadius * kSteps[axis][0];
-                y += 2 * kRadius * kSteps[axis][1];
+                x += 2 * kDiscRadius * kSteps[axis][0];
+                y += 2 * kDiscRadius * kSteps[axis][1];
             }
             return;
         }
@@ -160,7 +144,7 @@ private:
         Element& q = e_[next];
         q.type = p.type;
         if (bytes_.Below(4) != 0) {
-            const double distance = bytes_.Between(kRadius, 2.2 * kRadius);
+            const double distance = bytes_.Between(kDiscRadius, 2.2 * kDiscRadius);
             const double direction = bytes_.Between(0, kTwoPi);
             q.x = p.x + distance * std::cos(direction);
             q.y = p.y + distance * std::sin(direction);
@@ -206,10 +190,9 @@ private:
 }  // namespace
 
 std::unique_ptr<ElementStore> DecodeScene(ByteReader& bytes) {
-    const Layout& layout = kLayouts[bytes.Below(static_cast<int>(std::size(kLayouts)))];
-    auto store =
-        std::make_unique<ElementStore>(layout.pe_n, layout.wa_n, layout.glue_n, layout.bomb_n);
-    PlaceBoxWalls(*store);
+    const BlockSizes& layout = kLayouts[bytes.Below(static_cast<int>(std::size(kLayouts)))];
+    auto store = std::make_unique<ElementStore>(layout);
+    PlaceBoxWalls(store->elements(), store->pe_n(), store->wa_n());
     SceneBuilder builder(bytes, *store);
     builder.AddParticles();
     builder.BondChains();

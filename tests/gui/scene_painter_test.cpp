@@ -162,7 +162,7 @@ TEST_F(SmallScene, BondIsRedLineBetweenRimPoints) {
 // The starting scene at home zoom: origin at the centre, side walls at
 // x = 125 and 325 from top to bottom, top wall along row 0.
 TEST(SceneGeometry, StartingSceneAtHomeZoom) {
-    ElementStore store(200, 4, 100, 100);
+    ElementStore store(kWindowBlocks);
     Config(store.pe_n(), store.wa_n(), store.glue_n(), store.elements());
     const QImage image =
         DrawOnDirtyImage(store.elements(), store.pe_n(), store.wa_n(), store.glue_n());
@@ -179,7 +179,7 @@ TEST(SceneGeometry, StartingSceneAtHomeZoom) {
 
 // One zoom step in: everything 1.5 times as large and as far from the centre.
 TEST(SceneGeometry, StartingSceneZoomedIn) {
-    ElementStore store(200, 4, 100, 100);
+    ElementStore store(kWindowBlocks);
     Config(store.pe_n(), store.wa_n(), store.glue_n(), store.elements());
     const QImage image = DrawOnDirtyImage(store.elements(), store.pe_n(), store.wa_n(),
                                           store.glue_n(), kHomeScale * 1.5);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "glue.h"
 #include "reference_core.h"
 
 namespace Kornbel::testing {

@@ -1,3 +1,4 @@
+#include "glue.h"
 #include "reference_core.h"
 #include "step_phases.h"
 

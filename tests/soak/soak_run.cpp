@@ -13,12 +13,6 @@ namespace Kornbel::soak {
 
 namespace {
 
-// The window's block sizes.
-constexpr int kParticles = 200;
-constexpr int kWalls = 4;
-constexpr int kGlue = 100;
-constexpr int kBombs = 100;
-
 std::vector<bool> AliveParticles(const ElementStore& store) {
     std::vector<bool> alive(static_cast<std::size_t>(store.pe_n()));
     for (std::size_t i = 0; i < alive.size(); ++i) alive[i] = store.elements()[i].exists;
@@ -107,7 +101,7 @@ private:
 SoakFigures RunSoak(const SoakOptions& options) {
     const auto start = std::chrono::steady_clock::now();
     SoakFigures figures;
-    ElementStore store(kParticles, kWalls, kGlue, kBombs);
+    ElementStore store(kWindowBlocks);
     testing::FrameSchedule schedule(store);
     StepWatcher watcher(store, figures);
 
