@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "frame_schedule.h"
 #include "invariants.h"
@@ -12,9 +13,16 @@ namespace {
 // What a long run went through, to show which paths it exercised.
 struct RunRecord {
     int max_particles = 0, max_glue = 0, max_bombs = 0;
-    int bursts = 0;  // steps in which particles vanished
+    int arrivals = 0;  // particles that appeared in a slot free before (resets aside)
+    int bursts = 0;    // steps in which particles vanished
     bool left_box = false;
 };
+
+std::vector<bool> Occupied(const ElementStore& store) {
+    std::vector<bool> occupied(static_cast<std::size_t>(store.pe_n()));
+    for (std::size_t i = 0; i < occupied.size(); ++i) occupied[i] = store.elements()[i].exists;
+    return occupied;
+}
 
 int CountInUse(const ElementStore& store, int from, int to) {
     int n = 0;
@@ -28,15 +36,21 @@ RunRecord RunSchedule(FrameSchedule& schedule, const ElementStore& store, int fr
                       int reset_every) {
     RunRecord record;
     schedule.Reset();
-    int particles = CountInUse(store, 0, store.pe_n());
+    std::vector<bool> before = Occupied(store);
     for (int f = 1; f <= frames; ++f) {
         schedule.Frame([&] {
             const std::string fault = CheckInvariants(store);
             ASSERT_EQ(fault, "") << "frame " << f;
-            const int now = CountInUse(store, 0, store.pe_n());
-            record.bursts += now < particles ? 1 : 0;
-            particles = now;
-            record.max_particles = std::max(record.max_particles, now);
+            const std::vector<bool> now = Occupied(store);
+            bool vanished = false;
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                record.arrivals += now[i] && !before[i] ? 1 : 0;
+                vanished = vanished || (before[i] && !now[i]);
+            }
+            record.bursts += vanished ? 1 : 0;
+            before = now;
+            record.max_particles = std::max(
+                record.max_particles, static_cast<int>(std::count(now.begin(), now.end(), true)));
             record.max_glue = std::max(record.max_glue,
                                        CountInUse(store, store.glue_start(), store.bomb_start()));
             record.max_bombs =
@@ -46,7 +60,7 @@ RunRecord RunSchedule(FrameSchedule& schedule, const ElementStore& store, int fr
         if (::testing::Test::HasFatalFailure()) return record;
         if (f % reset_every == 0) {
             schedule.Reset();
-            particles = CountInUse(store, 0, store.pe_n());
+            before = Occupied(store);
         }
     }
     return record;
@@ -55,17 +69,22 @@ RunRecord RunSchedule(FrameSchedule& schedule, const ElementStore& store, int fr
 // Whether discs ever leave the box is reported, not asserted: nothing in the
 // model guarantees it, though no run so far has shown it.
 void Report(const char* name, const RunRecord& r) {
-    std::printf("%s: max particles %d, glue %d, bombs %d, bursts %d, left box %s\n", name,
-                r.max_particles, r.max_glue, r.max_bombs, r.bursts, r.left_box ? "yes" : "no");
+    std::printf("%s: max particles %d, glue %d, bombs %d, arrivals %d, bursts %d, left box %s\n",
+                name, r.max_particles, r.max_glue, r.max_bombs, r.arrivals, r.bursts,
+                r.left_box ? "yes" : "no");
 }
 
 TEST(LongRun, WindowScheduleKeepsInvariantsAcrossResets) {
     ElementStore store(kWindowBlocks);
     FrameSchedule schedule(store);
     const RunRecord r = RunSchedule(schedule, store, 12000, 4000);
+    // Every drop of the schedule arrived, across both resets: a dropped disc
+    // appears at the top of the box, out of reach of anything it could burst
+    // with, and the particle block never fills (at most 10 + 50 discs).
+    EXPECT_EQ(r.arrivals, 12000 / FrameSchedule::kDropInterval);
+    // The discs bonded and burst, so those paths ran under the checks.
     EXPECT_GT(r.bursts, 0);
     EXPECT_GT(r.max_glue, 0);
-    EXPECT_GT(r.max_particles, 40);
     Report("long run", r);
 }
 
