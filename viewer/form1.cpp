@@ -1,13 +1,16 @@
 #include "form1.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <utility>
 
+#include "controls_help.h"
+#include "grab_mark.h"
+#include "info_panel.h"
 #include "number_text.h"
 #include "picture_area.h"
 #include "scene_painter.h"
+#include "text_table.h"
 
 namespace Kornbel {
 namespace {
@@ -16,14 +19,17 @@ constexpr int kDropInterval = 80;  // ticks between two dropped particles
 constexpr int kParticleTypes = 6;
 constexpr int kStepsPerFrame = 10;
 constexpr double kZoomFactor = 1.5;
-// Ten steps either way keep the drawing within sane pixel coordinates
-// (about 288 down to 0.087 pixels per unit from the home zoom of 5).
-constexpr int kMaxZoomSteps = 10;
 
 // Labels size themselves to their text, as they do when first laid out.
 void ShowNumber(QLabel* label, double value) {
     label->setText(NumberText(value));
     label->adjustSize();
+}
+
+TextRows HelpRows() {
+    TextRows rows;
+    for (const ControlHelp& help : kControlsHelp) rows.emplace_back(help.control, help.action);
+    return rows;
 }
 
 }  // namespace
@@ -48,7 +54,16 @@ void Form1::Form1_Load() {
     RestoreHomeZoom();
 }
 
-void Form1::StartButton_Click() { timer1->start(); }
+// START on a running simulation changes nothing.
+void Form1::StartButton_Click() {
+    if (timer1->isActive()) return;
+    if (pacer.pace() == Pace::kFastest) {
+        timer1->start();
+    } else {
+        pacer.Start(FrameClock::now());
+        timer1->start(pacer.MillisecondsToDeadline(FrameClock::now()));
+    }
+}
 
 void Form1::StopButton_Click() { timer1->stop(); }
 
@@ -67,12 +82,15 @@ void Form1::SmallerButton_Click() {
 }
 
 // Rebuilds the starting scene in the same storage and stops. The tick count
-// carries on, and the labels and picture keep the last frame until the next.
+// and the pace carry on, and the labels and picture keep the last frame
+// until the next. A held disc is let go: its slot now holds another disc.
 void Form1::ResetButton_Click() {
     store.ClearHistory();
     Config(store.pe_n(), store.wa_n(), store.glue_n(), store.elements());
     timer1->stop();
     step = 0;
+    grab.Release();
+    burst_since_reset = 0;
     RestoreHomeZoom();
 }
 
@@ -84,65 +102,95 @@ void Form1::RestoreHomeZoom() {
 
 void Form1::ShowScale() { ShowNumber(ScaleLabel, camscale); }
 
+void Form1::SetPace(Pace pace) {
+    const bool running = timer1->isActive();
+    timer1->stop();
+    pacer.SetPace(pace);
+    ConfigureTimer();
+    if (running) StartButton_Click();
+}
+
+void Form1::ConfigureTimer() {
+    if (pacer.pace() == Pace::kFastest) {
+        timer1->setSingleShot(false);
+        timer1->setTimerType(Qt::CoarseTimer);
+        timer1->setInterval(1);
+    } else {
+        timer1->setSingleShot(true);
+        timer1->setTimerType(Qt::PreciseTimer);
+    }
+}
+
+// A paced timer is armed afresh after each wake, once the frame is made, so
+// frames never queue up behind a slow one.
+void Form1::OnFrameTimer() {
+    if (pacer.pace() == Pace::kFastest) {
+        timer1_Tick();
+        return;
+    }
+    if (pacer.TakeFrame(FrameClock::now())) timer1_Tick();
+    timer1->start(pacer.MillisecondsToDeadline(FrameClock::now()));
+}
+
+void Form1::SingleFrame() {
+    if (!timer1->isActive()) timer1_Tick();
+}
+
 void Form1::timer1_Tick() {
+    const FrameClock::time_point start = FrameClock::now();
     ++tickCount;
     if (tickCount % kDropInterval == 0) {
         AddParticle(store.elements(), (tickCount / kDropInterval) % kParticleTypes, store.pe_n(),
                     store.wa_n());
     }
+    // Discs only vanish by bursting, and no drop comes during the steps.
+    const int discs_before_steps = CountDiscs(store);
     for (int i = 0; i < kStepsPerFrame; ++i) {
+        grab.Pull(store, dt);
         CalcStep(store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n(), store.elements(), dt,
                  param.data());
+        grab.LetGoIfGone(store);
         ++step;
     }
-    ShowNumber(label1, param[1]);
+    burst_since_reset += discs_before_steps - CountDiscs(store);
+    const FrameClock::time_point end = FrameClock::now();
+    meter.AddFrame(end, kStepsPerFrame, kStepsPerFrame * dt, end - start);
 
-    QImage frame(pictureBox1->size(), QImage::Format_RGB32);
-    DrawScene(frame, store.elements(), store.pe_n(), store.wa_n(), store.glue_n(), camscale);
+    ShowNumber(label1, param[1]);
+    ShowPicture();
+}
+
+void Form1::ShowPicture() {
+    QImage frame = DrawPicture();
     ShowNumber(TimeLabel, step * dt);
     pictureBox1->ShowFrame(std::move(frame));
 }
 
-void Form1::keyPressEvent(QKeyEvent* event) {
-    if (!HandleKey(*event)) QWidget::keyPressEvent(event);
+QImage Form1::DrawPicture() {
+    QImage frame(pictureBox1->size(), QImage::Format_RGB32);
+    DrawScene(frame, store.elements(), store.pe_n(), store.wa_n(), store.glue_n(), camscale);
+    if (grab.holding()) {
+        const Element& disc = store.elements()[grab.slot()];
+        DrawGrabMark(frame, {double(frame.width()), double(frame.height()), camscale},
+                     {disc.x, disc.y}, grab.cursor());
+    }
+    if (show_info) {
+        DrawTextTable(frame,
+                      InfoRows({CountScene(store), burst_since_reset, pacer.pace(),
+                                meter.Rates(FrameClock::now())}),
+                      TablePlace::kTopLeft);
+    }
+    if (show_help) DrawTextTable(frame, HelpRows(), TablePlace::kCentre);
+    return frame;
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && HandleKey(static_cast<const QKeyEvent&>(*event))) {
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+void Form1::RedrawIfStopped() {
+    if (!timer1->isActive()) ShowPicture();
 }
 
-// Keys are matched whatever the modifiers, since + and < need Shift on many
-// layouts. Holding Space does not toggle over and over.
-bool Form1::HandleKey(const QKeyEvent& event) {
-    switch (event.key()) {
-        case Qt::Key_Space:
-            if (!event.isAutoRepeat()) ToggleRunning();
-            return true;
-        case Qt::Key_R:
-            ResetButton_Click();
-            return true;
-        case Qt::Key_Plus:
-        case Qt::Key_Less:
-            BiggerButton_Click();
-            return true;
-        case Qt::Key_Minus:
-        case Qt::Key_Greater:
-            SmallerButton_Click();
-            return true;
-        default:
-            return false;
-    }
-}
-
-void Form1::ToggleRunning() {
-    if (timer1->isActive()) {
-        StopButton_Click();
-    } else {
-        StartButton_Click();
-    }
+void Form1::ToggleOverlay(bool& shown) {
+    shown = !shown;
+    RedrawIfStopped();
 }
 
 }  // namespace Kornbel

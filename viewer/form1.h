@@ -1,14 +1,22 @@
 // The main window: owns one simulation, runs it from a frame timer and shows
-// it in the picture area, with buttons to start, stop, zoom and reset.
+// it in the picture area, with buttons to start, stop, zoom and reset. Keys
+// choose the pace, make single frames and toggle overlays; the mouse holds
+// discs, sets off blasts and zooms.
 #pragma once
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
+#include "disc_grab.h"
 #include "element_store.h"
+#include "frame_pacer.h"
+#include "frame_rate_meter.h"
 
 class QKeyEvent;
 class QLabel;
+class QMouseEvent;
+class QWheelEvent;
 class QPushButton;
 class QTimer;
 
@@ -34,9 +42,10 @@ public:
 protected:
     // Runs Form1_Load before the window is shown for the first time.
     void showEvent(QShowEvent* event) override;
-    // Keys that work like the buttons: Space, R, + - < >. Buttons pass
+    // Keys of the window (Space, R, + - < >, 1-4, N, I, H, F1). Buttons pass
     // their key presses through eventFilter first, so Space toggles even
-    // while a button has the focus (instead of clicking that button).
+    // while a button has the focus (instead of clicking that button). The
+    // picture area's mouse events come through eventFilter too.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -44,12 +53,35 @@ private:
     // Builds the controls at their fixed places, with names and tab order.
     void InitializeComponent();
     QLabel* AddLabel(const char* name, const QString& text, QPoint location);
-    QPushButton* AddButton(const char* name, const QString& text, QRect geometry,
-                           void (Form1::*on_click)());
+    QPushButton* AddButton(const char* name, const QString& text, const QString& tool_tip,
+                           QRect geometry, void (Form1::*on_click)());
 
     // Acts on a key of the keyboard controls; false for any other key.
     bool HandleKey(const QKeyEvent& event);
     void ToggleRunning();
+    // Acts on a mouse event over the picture area; false for other events.
+    bool HandleMouse(const QEvent& event);
+    void MousePress(const QMouseEvent& event);
+    void MouseMove(const QMouseEvent& event);
+    void MouseRelease(const QMouseEvent& event);
+    void Wheel(const QWheelEvent& event);
+    WorldPoint WorldAt(QPointF position) const;
+
+    // Pace of the frames: the 1 ms interval timer at the fastest pace, a
+    // single-shot precise timer armed for each deadline otherwise.
+    void SetPace(Pace pace);
+    void ConfigureTimer();
+    void OnFrameTimer();
+    // N: one frame, only while stopped.
+    void SingleFrame();
+
+    // The current state drawn afresh, with the overlays that are on.
+    void ShowPicture();
+    QImage DrawPicture();
+    // Shows a change to the overlays, zoom or grab at once while stopped;
+    // while running the next frame shows it.
+    void RedrawIfStopped();
+    void ToggleOverlay(bool& shown);
 
     void Form1_Load();
     // Home zoom: the picture area's width shows lc length units.
@@ -60,6 +92,10 @@ private:
     ElementStore store{kWindowBlocks};
     std::array<double, 10> param{};  // diagnostics written by each time step
 
+    // Ten steps either way keep the drawing within sane pixel coordinates
+    // (about 288 down to 0.087 pixels per unit from the home zoom of 5).
+    static constexpr int kMaxZoomSteps = 10;
+
     const double lc = 90.0;   // world length across the picture at home zoom
     const double dt = 0.005;  // seconds per time step
     int step = 0;             // time steps since load or the last reset
@@ -68,6 +104,14 @@ private:
     int zoom_level = 0;       // zoom steps from home, within +-kMaxZoomSteps
 
     bool loaded = false;  // Form1_Load has run
+
+    FramePacer pacer;
+    FrameRateMeter meter;
+    DiscGrab grab;
+    std::int64_t burst_since_reset = 0;  // discs that vanished in time steps
+    bool show_info = false;
+    bool show_help = false;
+    int wheel_angle = 0;  // wheel turn not yet used for a zoom step, eighths of a degree
 
     QLabel* label1 = nullptr;
     QPushButton* ResetButton = nullptr;

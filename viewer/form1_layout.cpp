@@ -28,10 +28,11 @@ QLabel* Form1::AddLabel(const char* name, const QString& text, QPoint location) 
     return label;
 }
 
-QPushButton* Form1::AddButton(const char* name, const QString& text, QRect geometry,
-                              void (Form1::*on_click)()) {
+QPushButton* Form1::AddButton(const char* name, const QString& text, const QString& tool_tip,
+                              QRect geometry, void (Form1::*on_click)()) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
+    button->setToolTip(tool_tip);
     button->setGeometry(geometry);
     connect(button, &QPushButton::clicked, this, on_click);
     button->installEventFilter(this);  // keyboard controls before the button's own keys
@@ -45,11 +46,13 @@ void Form1::InitializeComponent() {
 
     // Created in this order, so later controls lie above earlier ones.
     label1 = AddLabel("label1", "label1", {29, 542});
-    ResetButton = AddButton("ResetButton", "RESET", {308, 512, 75, 23}, &Form1::ResetButton_Click);
+    ResetButton = AddButton("ResetButton", "RESET", "Rebuild the starting scene and stop (R)",
+                            {308, 512, 75, 23}, &Form1::ResetButton_Click);
     TimeLabel = AddLabel("TimeLabel", "0", {28, 512});
-    SmallerButton =
-        AddButton("SmallerButton", ">", {444, 512, 20, 23}, &Form1::SmallerButton_Click);
-    BiggerButton = AddButton("BiggerButton", "<", {418, 512, 20, 23}, &Form1::BiggerButton_Click);
+    SmallerButton = AddButton("SmallerButton", ">", "Zoom out (- or >, wheel down)",
+                              {444, 512, 20, 23}, &Form1::SmallerButton_Click);
+    BiggerButton = AddButton("BiggerButton", "<", "Zoom in (+ or <, wheel up)", {418, 512, 20, 23},
+                             &Form1::BiggerButton_Click);
     ScaleLabel = AddLabel("ScaleLabel", "1", {130, 512});
     time = AddLabel("time", "time", {29, 492});
     scale = AddLabel("scale", "scale", {132, 492});
@@ -58,9 +61,12 @@ void Form1::InitializeComponent() {
     pictureBox1 = new PictureArea(this);
     pictureBox1->setObjectName("pictureBox1");
     pictureBox1->setGeometry(25, 21, 450, 450);
+    pictureBox1->installEventFilter(this);  // the mouse over the picture
 
-    StartButton = AddButton("StartButton", "START", {308, 483, 75, 23}, &Form1::StartButton_Click);
-    StopButton = AddButton("StopButton", "STOP", {400, 483, 75, 23}, &Form1::StopButton_Click);
+    StartButton = AddButton("StartButton", "START", "Run (Space)", {308, 483, 75, 23},
+                            &Form1::StartButton_Click);
+    StopButton = AddButton("StopButton", "STOP", "Pause (Space)", {400, 483, 75, 23},
+                           &Form1::StopButton_Click);
 
     for (QLabel* label : {TimeLabel, s, ScaleLabel}) {
         label->setFont(ValueFont(12));
@@ -77,7 +83,7 @@ void Form1::InitializeComponent() {
 
     timer1 = new QTimer(this);
     timer1->setObjectName("timer1");
-    connect(timer1, &QTimer::timeout, this, &Form1::timer1_Tick);
+    connect(timer1, &QTimer::timeout, this, &Form1::OnFrameTimer);
 }
 
 }  // namespace Kornbel

@@ -1,0 +1,194 @@
+// The window's playing controls: pace keys, single frames, the wheel, the
+// mouse over the picture and the overlays of the viewer's own.
+#include <QWheelEvent>
+#include <climits>
+
+#include "window_fixture.h"
+
+namespace Kornbel {
+namespace {
+
+using namespace Kornbel::testing;
+
+class PlayTest : public WindowTest {
+protected:
+    QWidget* PictureArea() { return Child<QWidget>("pictureBox1"); }
+    QTimer* Timer() { return Child<QTimer>("timer1"); }
+    void Key(Qt::Key key) { QTest::keyClick(&window, key); }
+    void Key(Qt::Key key, int times) {
+        for (int i = 0; i < times; ++i) Key(key);
+    }
+    void Wheel(int angle) {
+        const QPointF at(225, 225);
+        QWheelEvent event(at, PictureArea()->mapToGlobal(at), {}, {0, angle}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(PictureArea(), &event);
+    }
+    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(PictureArea(), button, {}, at);
+    }
+    void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(PictureArea(), button, {}, at);
+    }
+    void Drag(QPoint to) {
+        QMouseEvent event(QEvent::MouseMove, to, PictureArea()->mapToGlobal(to), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(PictureArea(), &event);
+    }
+    // The picture a fresh window shows after `frames` frames of its own.
+    static QImage FreshPicture(int frames) {
+        Form1 fresh;
+        fresh.show();
+        for (int i = 0; i < frames; ++i) fresh.timer1_Tick();
+        return fresh.findChild<QWidget*>("pictureBox1")->grab().toImage();
+    }
+};
+
+// Keys 1 to 4 arm the frame timer for their period; the pace holds through
+// STOP, START and RESET, and a change while running keeps it running.
+TEST_F(PlayTest, PaceKeysSetTheFramePeriod) {
+    const struct {
+        Qt::Key key;
+        int interval_ms;
+        bool single_shot;
+        Qt::TimerType type;
+    } paces[] = {
+        {Qt::Key_1, 50, true, Qt::PreciseTimer},
+        {Qt::Key_2, 17, true, Qt::PreciseTimer},  // 1/60 s, rounded up
+        {Qt::Key_3, 5, true, Qt::PreciseTimer},
+        {Qt::Key_4, 1, false, Qt::CoarseTimer},  // the plain 1 ms timer
+    };
+    for (const auto& p : paces) {
+        SCOPED_TRACE(p.interval_ms);
+        Key(p.key);
+        EXPECT_FALSE(Running());
+        Click("StartButton");
+        EXPECT_TRUE(Running());
+        EXPECT_EQ(Timer()->interval(), p.interval_ms);
+        EXPECT_EQ(Timer()->isSingleShot(), p.single_shot);
+        EXPECT_EQ(Timer()->timerType(), p.type);
+
+        Click("ResetButton");
+        Click("StartButton");
+        Click("StopButton");
+        Click("StartButton");
+        EXPECT_EQ(Timer()->interval(), p.interval_ms);
+        Click("StopButton");
+    }
+    Click("StartButton");
+    Key(Qt::Key_3);
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(Timer()->interval(), 5);
+}
+
+TEST_F(PlayTest, PacedTimerMakesFrames) {
+    Key(Qt::Key_1);
+    Click("StartButton");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text("TimeLabel") == "0.1"; }));
+    Click("StopButton");
+}
+
+// N makes exactly the frame a tick makes, drops included, and only while
+// stopped.
+TEST_F(PlayTest, SingleFrameWhileStopped) {
+    Key(Qt::Key_N);
+    EXPECT_EQ(Text("TimeLabel"), "0.05");
+    Key(Qt::Key_N, 79);
+    EXPECT_EQ(Picture(), FreshPicture(80));  // the drop at tick 80 is in
+
+    Key(Qt::Key_1);  // a slow pace: no tick falls due during this test
+    Click("StartButton");
+    Key(Qt::Key_N);
+    EXPECT_EQ(Text("TimeLabel"), "4");
+}
+
+// The wheel zooms like the buttons, a notch a step, within the same bound;
+// fine wheels add up to a notch.
+TEST_F(PlayTest, WheelZoomsWithinTheBound) {
+    const struct {
+        int angle;
+        const char* scale;
+    } turns[] = {
+        {120, "7.5"},
+        {-120, "5"},
+        {60, "5"},
+        {60, "7.5"},
+        {-240, "3.33333333333333"},
+        {INT_MAX, "288.3251953125"},
+        {120, "288.3251953125"},
+        {-120, "192.216796875"},
+        {INT_MIN, "0.086707649579163"},
+        {0, "0.086707649579163"},
+    };
+    for (const auto& t : turns) {
+        Wheel(t.angle);
+        EXPECT_EQ(Text("ScaleLabel"), t.scale) << t.angle;
+    }
+}
+
+// A disc held with the left button follows the cursor frame by frame and
+// falls back once let go. Disc 0 starts at (-15, 0): pixel (150, 225).
+TEST_F(PlayTest, LeftButtonHoldsADisc) {
+    const QPoint disc(150, 225), above(150, 100);  // (-15, 25)
+    Press(disc);
+    Drag(above);
+    Key(Qt::Key_N, 60);
+    EXPECT_EQ(ColourAt(Picture(), 150, 108), kGreen);
+
+    Release(above);
+    Key(Qt::Key_N, 60);
+    EXPECT_EQ(ColourAt(Picture(), 150, 108), kWhite);
+}
+
+// A right click inside the box sets off a blast that pushes the discs near
+// it from the next frame on; outside the box, or outside the picture, nothing.
+TEST_F(PlayTest, RightClickSetsOffABlastInsideTheBox) {
+    const struct {
+        QPoint at;
+        bool blast;
+    } clicks[] = {
+        {{158, 200}, true},   // (-13.4, 5), among the starting discs
+        {{100, 200}, false},  // x = -25, left of the box
+        {{-5, 200}, false},   // outside the picture
+    };
+    const QImage undisturbed = FreshPicture(10);
+    for (const auto& c : clicks) {
+        Form1 window;
+        window.show();
+        QWidget* picture = window.findChild<QWidget*>("pictureBox1");
+        QTest::mouseClick(picture, Qt::RightButton, {}, c.at);
+        for (int i = 0; i < 10; ++i) window.timer1_Tick();
+        EXPECT_EQ(picture->grab().toImage() != undisturbed, c.blast) << c.at.x();
+    }
+}
+
+// While stopped, an overlay toggled, a wheel turn or a grab shows the
+// current state at once, without a frame; turned off again, the overlays
+// leave the picture of the plain frame, bit for bit.
+TEST_F(PlayTest, StoppedWindowRedrawsWithoutAdvancing) {
+    Ticks(3);
+    const QImage plain = Picture();
+
+    for (Qt::Key overlay : {Qt::Key_I, Qt::Key_H, Qt::Key_F1}) {
+        SCOPED_TRACE(overlay);
+        Key(overlay);
+        EXPECT_NE(Picture(), plain);
+        Key(overlay);
+        EXPECT_EQ(Picture(), plain);
+    }
+    EXPECT_EQ(Text("TimeLabel"), "0.15");
+
+    Wheel(120);
+    Wheel(-120);
+    EXPECT_EQ(Picture(), plain);
+
+    Press({150, 225});
+    Drag({150, 100});
+    EXPECT_NE(Picture(), plain);  // the grab's mark
+    Release({150, 100});
+    EXPECT_EQ(Picture(), plain);
+    EXPECT_EQ(Text("TimeLabel"), "0.15");
+}
+
+}  // namespace
+}  // namespace Kornbel

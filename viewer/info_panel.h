@@ -1,0 +1,31 @@
+// The info panel's figures and the rows it shows them in.
+#pragma once
+
+#include <cstdint>
+
+#include "element_store.h"
+#include "frame_pacer.h"
+#include "frame_rate_meter.h"
+#include "text_table.h"
+
+namespace Kornbel {
+
+// Slots in use in the particle, glue and bomb blocks.
+struct SceneCounts {
+    int discs = 0;
+    int bonds = 0;
+    int blasts = 0;
+};
+SceneCounts CountScene(const ElementStore& store);
+int CountDiscs(const ElementStore& store);
+
+struct InfoFigures {
+    SceneCounts scene;
+    std::int64_t burst_since_reset = 0;
+    Pace pace = Pace::kFastest;
+    FrameRates rates;
+};
+
+TextRows InfoRows(const InfoFigures& figures);
+
+}  // namespace Kornbel
