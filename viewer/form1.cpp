@@ -171,8 +171,7 @@ QImage Form1::DrawPicture() {
     DrawScene(frame, store.elements(), store.pe_n(), store.wa_n(), store.glue_n(), camscale);
     if (grab.holding()) {
         const Element& disc = store.elements()[grab.slot()];
-        DrawGrabMark(frame, {double(frame.width()), double(frame.height()), camscale},
-                     {disc.x, disc.y}, grab.cursor());
+        DrawGrabMark(frame, View(), {disc.x, disc.y}, grab.cursor());
     }
     if (show_info) {
         DrawTextTable(frame,
@@ -182,6 +181,10 @@ QImage Form1::DrawPicture() {
     }
     if (show_help) DrawTextTable(frame, HelpRows(), TablePlace::kCentre);
     return frame;
+}
+
+PictureView Form1::View() const {
+    return {double(pictureBox1->width()), double(pictureBox1->height()), camscale};
 }
 
 void Form1::RedrawIfStopped() {

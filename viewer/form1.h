@@ -66,6 +66,8 @@ private:
     void MouseRelease(const QMouseEvent& event);
     void Wheel(const QWheelEvent& event);
     WorldPoint WorldAt(QPointF position) const;
+    // The picture area's view mapping, in logical pixels.
+    PictureView View() const;
 
     // Pace of the frames: the 1 ms interval timer at the fastest pace, a
     // single-shot precise timer armed for each deadline otherwise.

@@ -148,8 +148,7 @@ void Form1::Wheel(const QWheelEvent& event) {
 }
 
 WorldPoint Form1::WorldAt(QPointF position) const {
-    const PictureView view{double(pictureBox1->width()), double(pictureBox1->height()), camscale};
-    return view.ToWorld({position.x(), position.y()});
+    return View().ToWorld({position.x(), position.y()});
 }
 
 }  // namespace Kornbel
