@@ -2,7 +2,10 @@
 // mouse over the picture and the overlays of the viewer's own.
 #include <QWheelEvent>
 #include <climits>
+#include <functional>
+#include <string>
 
+#include "number_text.h"
 #include "window_fixture.h"
 
 namespace Kornbel {
@@ -189,6 +192,90 @@ TEST_F(PlayTest, StoppedWindowRedrawsWithoutAdvancing) {
     EXPECT_EQ(Picture(), plain);
     EXPECT_EQ(Text("TimeLabel"), "0.15");
 }
+
+// Every key and mouse action, in every state, neither crashes nor advances
+// the simulation: the next frame still shows the time one frame on. N makes
+// that frame while stopped and does nothing while running.
+class AnyStateTest : public PlayTest, public ::testing::WithParamInterface<int> {
+protected:
+    // Enters state GetParam(); returns the frames done since load or reset.
+    int EnterState() {
+        switch (GetParam()) {
+            case 0:  // before the first START
+                return 0;
+            case 1:  // stopped
+                Ticks(5);
+                return 5;
+            case 2:  // running
+                Ticks(5);
+                Click("StartButton");
+                return 5;
+            case 3:  // right after RESET
+                Ticks(5);
+                Click("ResetButton");
+                return 0;
+            case 4:  // at either zoom bound
+                Click("BiggerButton", 10);
+                return 0;
+            case 5:
+                Click("SmallerButton", 10);
+                return 0;
+            default:  // every bomb slot in use, a disc held
+                for (int i = 0; i < 100; ++i) Press({225, 225}, Qt::RightButton);
+                Press({150, 225});
+                return 0;
+        }
+    }
+};
+
+TEST_P(AnyStateTest, NoActionAdvancesTheSimulation) {
+    const int frames = EnterState();
+    const std::function<void()> actions[] = {
+        [&] { Key(Qt::Key_1); },
+        [&] { Key(Qt::Key_2); },
+        [&] { Key(Qt::Key_3); },
+        [&] { Key(Qt::Key_I); },
+        [&] { Key(Qt::Key_H); },
+        [&] { Key(Qt::Key_F1); },
+        [&] { Key(Qt::Key_F); },
+        [&] { Key(Qt::Key_B); },
+        [&] { Wheel(120); },
+        [&] { Wheel(-360); },
+        [&] {
+            Press({150, 225});
+        },
+        [&] {
+            Drag({600, -100});
+        },
+        [&] {
+            Release({600, -100});
+        },
+        [&] {
+            Press({-1, -1}, Qt::RightButton);
+        },
+        [&] {
+            Press({449, 449}, Qt::RightButton);
+        },
+        [&] {
+            Press({225, 225}, Qt::RightButton);
+        },
+        [&] {
+            Press({225, 225}, Qt::MiddleButton);
+        },
+        [&] {
+            Release({225, 225}, Qt::RightButton);
+        },
+        [&] { Key(Qt::Key_4); },
+    };
+    for (const auto& action : actions) action();
+
+    const bool running = Running();
+    Key(Qt::Key_N);
+    if (running) Ticks(1);
+    EXPECT_EQ(Text("TimeLabel"), NumberText((frames + 1) * 10 * 0.005).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, AnyStateTest, ::testing::Range(0, 7));
 
 }  // namespace
 }  // namespace Kornbel
