@@ -1,0 +1,239 @@
+// Normal impact: a disc on the floor and two discs head on, against the
+// damped linear oscillator of the contact's stiffness, damping and mass.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cases.h"
+#include "oscillator.h"
+#include "scene.h"
+
+namespace Kornbel::Validation {
+
+namespace {
+
+// One impact as the core ran it. The overlap is known at the ends of steps,
+// the velocity of a step (semi-implicit Euler) at its middle; both are
+// interpolated linearly to the moments the overlap changes sign.
+struct Impact {
+    double v_in = 0;   // closing speed as the overlap begins
+    double v_out = 0;  // separating speed as it ends
+    double duration = 0;
+    bool passed_through = false;
+    double restitution() const { return v_out / v_in; }
+};
+
+// Runs a scene until its overlap, given by `overlap`, has risen above zero
+// and come back; `closing` gives the closing speed of the last step.
+template <typename Overlap, typename Closing>
+Impact Track(Scene& scene, Overlap overlap, Closing closing, int max_steps) {
+    // Closing speed before the first step, at time -dt/2, then that of step
+    // n, at time (n + 1/2) dt.
+    std::vector<double> speed{closing()};
+    double before = overlap();
+    double start = -1, end = -1;  // in steps
+    for (int n = 0; n < max_steps && (end < 0 || n < end + 2); ++n) {
+        scene.Step();
+        speed.push_back(closing());
+        const double now = overlap();
+        if (start < 0 && now > 0) start = n + before / (before - now);
+        if (start >= 0 && end < 0 && now <= 0) end = n + before / (before - now);
+        before = now;
+    }
+    auto speed_at = [&](double t) {
+        const double u = std::clamp(t + 0.5, 0.0, static_cast<double>(speed.size()) - 1.001);
+        const auto k = static_cast<std::size_t>(u);
+        return speed[k] + (u - static_cast<double>(k)) * (speed[k + 1] - speed[k]);
+    };
+    Impact impact;
+    if (start >= 0) impact.v_in = speed_at(start);
+    if (end >= 0) {
+        impact.v_out = -speed_at(end);
+        impact.duration = (end - start) * kWindowDt;
+    }
+    return impact;
+}
+
+// A disc `gap` above touching the floor, moving down at `speed`.
+Impact FloorImpact(double speed, double gap) {
+    Scene scene;
+    scene.PlaceFloor();
+    Element& disc = scene.PlaceDisc(0, 0, Scene::TouchingFloorY() + gap, 0, -speed);
+    const double floor_line = kBoxWalls[3].y;
+    Impact impact = Track(
+        scene, [&] { return disc.y > floor_line ? Scene::TouchingFloorY() - disc.y : 1.0; },
+        [&] { return -disc.vy; }, 2000);
+    impact.passed_through = disc.y < floor_line;
+    return impact;
+}
+
+// Two discs of different kinds on the x axis, centres 2 r + gap apart,
+// closing at `speed`.
+Impact HeadOnImpact(double speed, double gap) {
+    Scene scene;
+    const double half = kDiscRadius + gap / 2;
+    Element& left = scene.PlaceDisc(0, -half, 0, speed / 2, 0);
+    Element& right = scene.PlaceDisc(1, half, 0, -speed / 2, 0);
+    return Track(
+        scene, [&] { return 2 * kDiscRadius - (right.x - left.x); },
+        [&] { return left.vx - right.vx; }, 2000);
+}
+
+// The disc's mass as the core gives it.
+double DiscMass() {
+    Scene scene;
+    return scene.PlaceDisc(0, 0, 0).m;
+}
+
+// Lowest closing speed at which a disc's centre reaches the floor line:
+// bisection on the launch speed.
+double PassThroughSpeed() {
+    double lo = 10, hi = 200;
+    for (int it = 0; it < 40; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (FloorImpact(mid, 0).passed_through ? hi : lo) = mid;
+    }
+    return FloorImpact(hi, 0).v_in;
+}
+
+}  // namespace
+
+void RunImpact(Report& report) {
+    const double m = DiscMass();
+    // Disc on the floor: the wall set, the disc's mass, its weight pressing.
+    const Oscillator floor{m, kWallContact.kn, kWallContact.cn, m * kGravity};
+    const Oscillator floor_free{m, kWallContact.kn, kWallContact.cn, 0};
+    // Two equal discs: the particle set on the reduced mass m / 2.
+    const Oscillator pair{m / 2, kParticleContact.kn, kParticleContact.cn, 0};
+
+    report.Note("impact/floor_e_textbook", TextbookRestitution(floor_free));
+    report.Note("impact/floor_tc_textbook", TextbookDuration(floor_free));
+    report.Note("impact/floor_zeta", floor.DampingRatio());
+    report.Note("impact/floor_omega0", floor.NaturalFrequency());
+    report.Note("impact/pair_e_textbook", TextbookRestitution(pair));
+    report.Note("impact/pair_tc_textbook", TextbookDuration(pair));
+    report.Note("impact/pair_zeta", pair.DampingRatio());
+    report.Note("impact/pair_omega0", pair.NaturalFrequency());
+
+    Series floor_e{"impact/floor_e", {}, {}}, floor_tc{"impact/floor_tc", {}, {}};
+    Series floor_e_ref{"impact/floor_e_closed", {}, {}},
+        floor_tc_ref{"impact/floor_tc_closed", {}, {}};
+    Series pair_e{"impact/pair_e", {}, {}}, pair_tc{"impact/pair_tc", {}, {}};
+    for (double v = 1; v <= 44; v *= 1.02) {
+        const ContactOutcome closed = SolveContact(floor, 0, v);
+        floor_e_ref.x.push_back(v);
+        floor_e_ref.y.push_back(closed.exit_speed / v);
+        floor_tc_ref.x.push_back(v);
+        floor_tc_ref.y.push_back(closed.duration);
+    }
+
+    const std::vector<double> speeds{2, 3, 5, 7, 10, 15, 20, 30, 40};
+    double floor_e_err = 0, floor_tc_err = 0, pair_e_err = 0, pair_tc_err = 0;
+    double floor_e_at = 0, floor_tc_at = 0, pair_e_at = 0, pair_tc_at = 0;
+    Impact floor_e_worst, floor_tc_worst, pair_e_worst, pair_tc_worst;
+    auto track_worst = [](double err, double v, const Impact& impact, double& worst, double& at,
+                          Impact& which) {
+        if (std::fabs(err) > std::fabs(worst)) {
+            worst = err;
+            at = v;
+            which = impact;
+        }
+    };
+    for (double v : speeds) {
+        const Impact f = FloorImpact(v, 0);
+        const ContactOutcome fc = SolveContact(floor, 0, f.v_in);
+        floor_e.x.push_back(f.v_in);
+        floor_e.y.push_back(f.restitution());
+        floor_tc.x.push_back(f.v_in);
+        floor_tc.y.push_back(f.duration);
+        track_worst(f.restitution() / (fc.exit_speed / f.v_in) - 1, f.v_in, f, floor_e_err,
+                    floor_e_at, floor_e_worst);
+        track_worst(f.duration / fc.duration - 1, f.v_in, f, floor_tc_err, floor_tc_at,
+                    floor_tc_worst);
+
+        const Impact p = HeadOnImpact(v, 0);
+        pair_e.x.push_back(p.v_in);
+        pair_e.y.push_back(p.restitution());
+        pair_tc.x.push_back(p.v_in);
+        pair_tc.y.push_back(p.duration);
+        track_worst(p.restitution() / TextbookRestitution(pair) - 1, p.v_in, p, pair_e_err,
+                    pair_e_at, pair_e_worst);
+        track_worst(p.duration / TextbookDuration(pair) - 1, p.v_in, p, pair_tc_err, pair_tc_at,
+                    pair_tc_worst);
+    }
+    for (Series* s : {&floor_e, &floor_tc, &floor_e_ref, &floor_tc_ref, &pair_e, &pair_tc}) {
+        report.Add(std::move(*s));
+    }
+    report.Note("impact/floor_e_worst_speed", floor_e_at);
+    report.Note("impact/floor_tc_worst_speed", floor_tc_at);
+    report.Note("impact/pair_e_worst_speed", pair_e_at);
+    report.Note("impact/pair_tc_worst_speed", pair_tc_at);
+
+    // Tolerances: the step may add or drop one step of the dashpot's pull at
+    // separation, c dt / m relative to e (= 2 zeta omega0 dt); a crossing time
+    // is off by at most one step, dt / t_c.
+    const double floor_e_tol = kWallContact.cn * kWindowDt / m;
+    const double pair_e_tol = kParticleContact.cn * kWindowDt / (m / 2);
+    {
+        const ContactOutcome fc = SolveContact(floor, 0, floor_e_worst.v_in);
+        report.Add(
+            Row{"impact", "floor: e, worst of 9 speeds", "-", fc.exit_speed / floor_e_worst.v_in,
+                floor_e_worst.restitution(), Check::kRelative, floor_e_tol, 0,
+                "m x'' = -kn x - cn x' + m g (wall set), x(0) = 0: exit speed / entry speed"});
+    }
+    {
+        const ContactOutcome fc = SolveContact(floor, 0, floor_tc_worst.v_in);
+        report.Add(Row{"impact", "floor: contact time, worst of 9 speeds", "s", fc.duration,
+                       floor_tc_worst.duration, Check::kRelative, kWindowDt / fc.duration, 0,
+                       "same oscillator: first return of the overlap to zero"});
+    }
+    report.Add(Row{"impact", "head on: e, worst of 9 speeds", "-", TextbookRestitution(pair),
+                   pair_e_worst.restitution(), Check::kRelative, pair_e_tol, 0,
+                   "exp(-zeta pi / sqrt(1 - zeta^2)), zeta = cn / (2 sqrt(kn m/2))"});
+    report.Add(Row{"impact", "head on: contact time, worst of 9 speeds", "s",
+                   TextbookDuration(pair), pair_tc_worst.duration, Check::kRelative,
+                   kWindowDt / TextbookDuration(pair), 0,
+                   "pi / omega_d, omega_d = sqrt(kn / (m/2)) sqrt(1 - zeta^2)"});
+
+    // Departure: the history spring starts with the whole approach of the
+    // step that made the overlap, not with the overlap. A pair that touches
+    // half way through a step starts with kn v dt / 2 too much spring force.
+    {
+        const double v = 10;
+        const double head_start = v * kWindowDt / 2;
+        const Impact p = HeadOnImpact(v, head_start);
+        const Oscillator shifted{m / 2, kParticleContact.kn, kParticleContact.cn,
+                                 -kParticleContact.kn * head_start};
+        const ContactOutcome model = SolveContact(shifted, 0, p.v_in);
+        const double textbook = TextbookRestitution(pair);
+        report.Add(Row{"impact", "head on, touching half a step early: e", "-", textbook,
+                       p.restitution(), Check::kRelative, pair_e_tol,
+                       model.exit_speed / p.v_in / textbook - 1,
+                       "departure: spring kn (x + v dt / 2), oscillator with load -kn v dt / 2"});
+        report.Add(Row{"impact", "head on, touching half a step early: contact time", "s",
+                       TextbookDuration(pair), p.duration, Check::kRelative,
+                       kWindowDt / TextbookDuration(pair),
+                       model.duration / TextbookDuration(pair) - 1,
+                       "departure: the same shifted oscillator's first return to zero overlap"});
+    }
+
+    // Departure: walls are lines. A disc fast enough to push its centre to the
+    // floor line is pushed out below it.
+    {
+        // The largest overlap is seen only at step ends: a sampled peak falls
+        // short by up to 1 - cos(omega0 dt / 2).
+        const double sampled_peak = 1 - std::cos(floor.NaturalFrequency() * kWindowDt / 2);
+        double lo = 1, hi = 500;
+        for (int it = 0; it < 100; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            (MaxOverlap(floor, 0, mid) >= kDiscRadius + kWallHalfThickness ? hi : lo) = mid;
+        }
+        report.Add(
+            Row{"impact", "floor: lowest speed that passes the floor line", "length/s", hi,
+                PassThroughSpeed(), Check::kRelative, sampled_peak + floor_e_tol, 0,
+                "departure: the oscillator's largest overlap reaches r + wall half thickness"});
+    }
+}
+
+}  // namespace Kornbel::Validation
