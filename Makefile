@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench soak deps build build-sanitize format clean
+.PHONY: run test bench validate soak deps build build-sanitize format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +28,12 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS)
 	bash scripts/bench.sh build/bench
 
+# The core against closed-form physics: docs/validation.md and its plots.
+validate: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target kornbel_validate
+	bash scripts/validate.sh build/default
+
 # The long soak: 100 000 frames of the window's schedule under ASan and UBSan.
 soak: deps
 	cmake --preset sanitize
@@ -39,7 +45,7 @@ fuzz:
 	bash scripts/fuzz.sh 300
 
 format:
-	clang-format -i core/*.h core/*.cpp viewer/*.h viewer/*.cpp tests/*.h tests/*.cpp bench/*.h bench/*.cpp
+	clang-format -i core/*.h core/*.cpp viewer/*.h viewer/*.cpp tests/*.h tests/*.cpp bench/*.h bench/*.cpp validation/*.h validation/*.cpp
 
 clean:
 	rm -rf build
