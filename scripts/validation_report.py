@@ -102,6 +102,13 @@ def plot_impact(data, path):
     ax_e.axhline(n["impact/pair_e_textbook"], color="C1", ls="-", label="head on: oscillator")
     ax_e.plot(s["impact/pair_e"]["x"], s["impact/pair_e"]["y"], "s", color="C1",
               label="head on: Kornbel")
+    for key, color in (("floor", "C0"), ("pair", "C1")):
+        lo, hi = s[f"impact/{key}_e_lo"], s[f"impact/{key}_e_hi"]
+        ax_e.fill_between(lo["x"], lo["y"], hi["y"], color=color, alpha=0.2, lw=0)
+        lo, hi = s[f"impact/{key}_tc_lo"], s[f"impact/{key}_tc_hi"]
+        ax_t.fill_between(lo["x"], lo["y"], hi["y"], color=color, alpha=0.2, lw=0)
+    ax_e.fill_between([], [], [], color="grey", alpha=0.3, lw=0,
+                      label="touching anywhere in a step")
     ax_e.set_xlabel("impact speed (length/s)")
     ax_e.set_ylabel("restitution coefficient e")
     ax_e.set_ylim(0, 1.05)

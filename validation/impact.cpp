@@ -80,6 +80,31 @@ Impact HeadOnImpact(double speed, double gap) {
         [&] { return left.vx - right.vx; }, 2000);
 }
 
+// The same impacts touching anywhere within a step: the history spring then
+// starts with up to one step's approach too much. Adds the least and greatest
+// e and contact time over the arrival phases, against the launch speed.
+void AddArrivalSpread(Report& report, const std::string& name, const std::vector<double>& speeds,
+                      Impact (*run)(double speed, double gap)) {
+    Series e_lo{name + "_e_lo", {}, {}}, e_hi{name + "_e_hi", {}, {}};
+    Series tc_lo{name + "_tc_lo", {}, {}}, tc_hi{name + "_tc_hi", {}, {}};
+    for (double v : speeds) {
+        double e_min = 1e300, e_max = -1e300, tc_min = 1e300, tc_max = -1e300;
+        for (double phase : {0.0, 0.2, 0.4, 0.6, 0.8, 0.95}) {
+            const Impact impact = run(v, phase * v * kWindowDt);
+            e_min = std::min(e_min, impact.restitution());
+            e_max = std::max(e_max, impact.restitution());
+            tc_min = std::min(tc_min, impact.duration);
+            tc_max = std::max(tc_max, impact.duration);
+        }
+        for (Series* s : {&e_lo, &e_hi, &tc_lo, &tc_hi}) s->x.push_back(v);
+        e_lo.y.push_back(e_min);
+        e_hi.y.push_back(e_max);
+        tc_lo.y.push_back(tc_min);
+        tc_hi.y.push_back(tc_max);
+    }
+    for (Series* s : {&e_lo, &e_hi, &tc_lo, &tc_hi}) report.Add(std::move(*s));
+}
+
 // The disc's mass as the core gives it.
 double DiscMass() {
     Scene scene;
@@ -165,6 +190,8 @@ void RunImpact(Report& report) {
     for (Series* s : {&floor_e, &floor_tc, &floor_e_ref, &floor_tc_ref, &pair_e, &pair_tc}) {
         report.Add(std::move(*s));
     }
+    AddArrivalSpread(report, "impact/floor", speeds, FloorImpact);
+    AddArrivalSpread(report, "impact/pair", speeds, HeadOnImpact);
     report.Note("impact/floor_e_worst_speed", floor_e_at);
     report.Note("impact/floor_tc_worst_speed", floor_tc_at);
     report.Note("impact/pair_e_worst_speed", pair_e_at);
