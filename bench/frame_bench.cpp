@@ -14,7 +14,6 @@ namespace KornbelBench {
 namespace {
 
 constexpr int kPictureSize = 450;
-constexpr int kStepsPerFrame = 10;
 constexpr double kHomeScale = kPictureSize / 90.0;
 constexpr double kZoomFactor = 1.5;
 
@@ -37,7 +36,7 @@ void BM_Frame(benchmark::State& state, const SceneRecipe& recipe) {
     const double scale = ViewScale(recipe.box);
     std::array<double, 10> param{};
     for (auto _ : state) {
-        for (int s = 0; s < kStepsPerFrame; ++s) {
+        for (int s = 0; s < Kornbel::FrameSchedule::kStepsPerFrame; ++s) {
             Kornbel::CalcStep(store->pe_n(), store->wa_n(), store->glue_n(), store->bomb_n(),
                               store->elements(), kTimeStep, param.data());
         }

@@ -8,6 +8,7 @@
 
 #include "constants.h"
 #include "element_store.h"
+#include "frame_schedule.h"
 
 namespace KornbelBench {
 
@@ -17,7 +18,7 @@ using Kornbel::kDiscRadius;
 using Kornbel::kGravity;
 using Kornbel::kWindowBlocks;
 
-inline constexpr double kTimeStep = 0.005;
+inline constexpr double kTimeStep = Kornbel::FrameSchedule::dt;
 
 // An upright box centred on the origin.
 struct Box {

@@ -38,7 +38,7 @@ RunRecord RunSchedule(FrameSchedule& schedule, const ElementStore& store, int fr
     schedule.Reset();
     std::vector<bool> before = Occupied(store);
     for (int f = 1; f <= frames; ++f) {
-        schedule.Frame([&] {
+        schedule.Frame({.after = [&] {
             const std::string fault = CheckInvariants(store);
             ASSERT_EQ(fault, "") << "frame " << f;
             const std::vector<bool> now = Occupied(store);
@@ -56,7 +56,7 @@ RunRecord RunSchedule(FrameSchedule& schedule, const ElementStore& store, int fr
             record.max_bombs =
                 std::max(record.max_bombs, CountInUse(store, store.bomb_start(), store.size()));
             record.left_box = record.left_box || !AllParticlesInBox(store);
-        });
+        }});
         if (::testing::Test::HasFatalFailure()) return record;
         if (f % reset_every == 0) {
             schedule.Reset();
@@ -92,7 +92,7 @@ TEST(LongRun, WindowScheduleKeepsInvariantsAcrossResets) {
 // all run full, so every full-block path is taken.
 TEST(LongRun, TinyBlocksRunFull) {
     ElementStore store(14, 4, 2, 3);
-    FrameSchedule schedule(store, 5, 1);
+    FrameSchedule schedule(store, {.drop_interval = 5, .kinds = 1});
     const RunRecord r = RunSchedule(schedule, store, 6000, 2000);
     EXPECT_EQ(r.max_particles, 14);
     EXPECT_EQ(r.max_glue, 2);

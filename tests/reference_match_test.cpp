@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include "core_fixture.h"
+#include "frame_schedule.h"
 #include "reference_core.h"
 #include "state_hash.h"
 
@@ -20,26 +22,32 @@ void StepBoth(ElementStore& fast, ElementStore& plain, double* param_fast, doubl
                       0.005, param_plain);
 }
 
+// The window's schedule drives the core's pass; the plain pass follows step
+// by step on a twin, with the same drops and resets.
 TEST(ReferenceMatch, WindowScheduleWithResets) {
     ElementStore fast(kWindowBlocks);
     ElementStore plain(kWindowBlocks);
-    double param_fast[10] = {};
+    FrameSchedule schedule(fast);
     double param_plain[10] = {};
-    for (ElementStore* s : {&fast, &plain}) Config(200, 4, 100, s->elements());
+    const auto reset_plain = [&plain] {
+        plain.ClearHistory();
+        Config(plain.pe_n(), plain.wa_n(), plain.glue_n(), plain.elements());
+    };
+    schedule.Reset();
+    reset_plain();
     for (int tick = 1; tick <= 6000; ++tick) {
-        if (tick % 80 == 0) {
-            AddParticle(fast.elements(), (tick / 80) % 6, 200, 4);
-            AddParticle(plain.elements(), (tick / 80) % 6, 200, 4);
+        if (const std::optional<int> kind = schedule.NextDrop()) {
+            AddParticle(plain.elements(), *kind, plain.pe_n(), plain.wa_n());
         }
-        for (int k = 0; k < 10; ++k) {
-            StepBoth(fast, plain, param_fast, param_plain);
-        }
+        schedule.Frame({.after = [&] {
+            ReferenceCalcStep(plain.pe_n(), plain.wa_n(), plain.glue_n(), plain.bomb_n(),
+                              plain.elements(), FrameSchedule::dt, param_plain);
+        }});
         ASSERT_EQ(HashStore(fast), HashStore(plain)) << "tick " << tick;
+        ASSERT_EQ(schedule.param()[1], param_plain[1]) << "tick " << tick;
         if (tick % 2500 == 0) {
-            for (ElementStore* s : {&fast, &plain}) {
-                s->ClearHistory();
-                Config(200, 4, 100, s->elements());
-            }
+            schedule.Reset();
+            reset_plain();
         }
     }
 }

@@ -15,9 +15,6 @@
 namespace Kornbel {
 namespace {
 
-constexpr int kDropInterval = 80;  // ticks between two dropped particles
-constexpr int kParticleTypes = 6;
-constexpr int kStepsPerFrame = 10;
 constexpr double kZoomFactor = 1.5;
 
 // Labels size themselves to their text, as they do when first laid out.
@@ -36,7 +33,7 @@ TextRows HelpRows() {
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     InitializeComponent();
-    Config(store.pe_n(), store.wa_n(), store.glue_n(), store.elements());
+    schedule.Reset();
 }
 
 void Form1::showEvent(QShowEvent* event) {
@@ -50,7 +47,6 @@ void Form1::showEvent(QShowEvent* event) {
 void Form1::Form1_Load() {
     timer1->setInterval(1);
     timer1->stop();
-    step = 0;
     RestoreHomeZoom();
 }
 
@@ -85,10 +81,8 @@ void Form1::SmallerButton_Click() {
 // and the pace carry on, and the labels and picture keep the last frame
 // until the next. A held disc is let go: its slot now holds another disc.
 void Form1::ResetButton_Click() {
-    store.ClearHistory();
-    Config(store.pe_n(), store.wa_n(), store.glue_n(), store.elements());
+    schedule.Reset();
     timer1->stop();
-    step = 0;
     grab.Release();
     burst_since_reset = 0;
     RestoreHomeZoom();
@@ -138,31 +132,29 @@ void Form1::SingleFrame() {
 
 void Form1::timer1_Tick() {
     const FrameClock::time_point start = FrameClock::now();
-    ++tickCount;
-    if (tickCount % kDropInterval == 0) {
-        AddParticle(store.elements(), (tickCount / kDropInterval) % kParticleTypes, store.pe_n(),
-                    store.wa_n());
-    }
-    // Discs only vanish by bursting, and no drop comes during the steps.
-    const int discs_before_steps = CountDiscs(store);
-    for (int i = 0; i < kStepsPerFrame; ++i) {
-        grab.Pull(store, dt);
-        CalcStep(store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n(), store.elements(), dt,
-                 param.data());
-        grab.LetGoIfGone(store);
-        ++step;
-    }
-    burst_since_reset += discs_before_steps - CountDiscs(store);
+    schedule.Frame({.before = [this] { BeforeStep(); }, .after = [this] { AfterStep(); }});
     const FrameClock::time_point end = FrameClock::now();
-    meter.AddFrame(end, kStepsPerFrame, kStepsPerFrame * dt, end - start);
+    meter.AddFrame(end, FrameSchedule::kStepsPerFrame,
+                   FrameSchedule::kStepsPerFrame * FrameSchedule::dt, end - start);
 
-    ShowNumber(label1, param[1]);
+    ShowNumber(label1, schedule.param()[1]);
     ShowPicture();
+}
+
+void Form1::BeforeStep() {
+    discs_before_step = CountDiscs(store);
+    grab.Pull(store, FrameSchedule::dt);
+}
+
+// Discs vanish only by bursting during a step; drops come before the steps.
+void Form1::AfterStep() {
+    burst_since_reset += discs_before_step - CountDiscs(store);
+    grab.LetGoIfGone(store);
 }
 
 void Form1::ShowPicture() {
     QImage frame = DrawPicture();
-    ShowNumber(TimeLabel, step * dt);
+    ShowNumber(TimeLabel, schedule.SimulatedTime());
     pictureBox1->ShowFrame(std::move(frame));
 }
 

@@ -5,13 +5,13 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
 
 #include "disc_grab.h"
 #include "element_store.h"
 #include "frame_pacer.h"
 #include "frame_rate_meter.h"
+#include "frame_schedule.h"
 
 class QKeyEvent;
 class QLabel;
@@ -76,6 +76,10 @@ private:
     void OnFrameTimer();
     // N: one frame, only while stopped.
     void SingleFrame();
+    // Around each time step of a frame: the pull on a held disc before it,
+    // and after it the count of burst discs and letting go of a vanished one.
+    void BeforeStep();
+    void AfterStep();
 
     // The current state drawn afresh, with the overlays that are on.
     void ShowPicture();
@@ -92,18 +96,16 @@ private:
 
     // 200 particles, 4 walls, 100 glue bonds, 100 bombs.
     ElementStore store{kWindowBlocks};
-    std::array<double, 10> param{};  // diagnostics written by each time step
+    // Drops and time steps of each frame; counts ticks and steps.
+    FrameSchedule schedule{store};
 
     // Ten steps either way keep the drawing within sane pixel coordinates
     // (about 288 down to 0.087 pixels per unit from the home zoom of 5).
     static constexpr int kMaxZoomSteps = 10;
 
-    const double lc = 90.0;   // world length across the picture at home zoom
-    const double dt = 0.005;  // seconds per time step
-    int step = 0;             // time steps since load or the last reset
-    int tickCount = 0;        // frames since construction; never reset
-    double camscale = 0;      // pixels per world length unit
-    int zoom_level = 0;       // zoom steps from home, within +-kMaxZoomSteps
+    const double lc = 90.0;  // world length across the picture at home zoom
+    double camscale = 0;     // pixels per world length unit
+    int zoom_level = 0;      // zoom steps from home, within +-kMaxZoomSteps
 
     bool loaded = false;  // Form1_Load has run
 
@@ -111,6 +113,7 @@ private:
     FrameRateMeter meter;
     DiscGrab grab;
     std::int64_t burst_since_reset = 0;  // discs that vanished in time steps
+    int discs_before_step = 0;
     bool show_info = false;
     bool show_help = false;
     int wheel_angle = 0;  // wheel turn not yet used for a zoom step, eighths of a degree

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "byte_reader.h"
+#include "frame_schedule.h"
 #include "invariants.h"
 #include "kornbel.h"
 #include "reference_core.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double kDt = 0.005;
+constexpr double kDt = Kornbel::FrameSchedule::dt;
 constexpr int kMaxSteps = 48;
 
 [[noreturn]] void Abort(const char* what, int step, const std::string& fault) {

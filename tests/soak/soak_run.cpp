@@ -102,7 +102,7 @@ SoakFigures RunSoak(const SoakOptions& options) {
     const auto start = std::chrono::steady_clock::now();
     SoakFigures figures;
     ElementStore store(kWindowBlocks);
-    testing::FrameSchedule schedule(store);
+    FrameSchedule schedule(store);
     StepWatcher watcher(store, figures);
 
     for (long frame = 1; frame <= options.frames && figures.fault.empty(); ++frame) {
@@ -111,11 +111,9 @@ SoakFigures RunSoak(const SoakOptions& options) {
             ++figures.resets;
             watcher.Rescan();
         }
-        if ((schedule.tick_count() + 1) % testing::FrameSchedule::kDropInterval == 0) {
-            watcher.ExpectDrop();
-        }
+        if (schedule.NextDrop()) watcher.ExpectDrop();
         int step_in_frame = 0;
-        schedule.Frame([&] {
+        schedule.Frame({.after = [&] {
             ++step_in_frame;
             if (!figures.fault.empty()) return;
             if (std::string fault = watcher.AfterStep(frame); !fault.empty()) {
@@ -123,7 +121,7 @@ SoakFigures RunSoak(const SoakOptions& options) {
                 where << "frame " << frame << ", step " << step_in_frame << ": " << fault;
                 figures.fault = where.str();
             }
-        });
+        }});
         figures.frames = frame;
     }
 

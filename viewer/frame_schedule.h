@@ -1,0 +1,70 @@
+// The window's frame schedule, free of Qt: on every 80th tick a particle of
+// kind (tick / 80) mod 6 drops in, then ten time steps of 0.005 s run. The
+// tick count carries on across resets; the step count starts again at 0.
+// The window, the tests, the soak and the benchmarks all run their frames
+// through this one class. Stress runs may drop more often or cycle through
+// fewer kinds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "element_store.h"
+
+namespace Kornbel {
+
+struct ScheduleOptions {
+    int drop_interval = 80;  // ticks between two drops
+    int kinds = 6;           // drops cycle through kinds 0 .. kinds - 1
+    // Counts to resume from, as if that many ticks and steps had already run.
+    std::int64_t ticks_done = 0;
+    std::int64_t steps_done = 0;
+};
+
+// Calls around every time step of a frame; either may be empty.
+struct StepHooks {
+    std::function<void()> before{};  // e.g. to apply an outside pull to velocities
+    std::function<void()> after{};   // e.g. to check the store after the step
+};
+
+class FrameSchedule {
+public:
+    static constexpr double dt = 0.005;  // seconds per time step
+    static constexpr int kStepsPerFrame = 10;
+
+    explicit FrameSchedule(ElementStore& store, const ScheduleOptions& options = {});
+
+    // One tick: the drop when one is due, then the frame's time steps.
+    void Frame(const StepHooks& hooks = {});
+
+    // RESET: fresh history and the starting scene, step count back to 0.
+    // The tick count carries on, and with it the drop schedule.
+    void Reset();
+
+    // The kind of particle the next call of Frame drops, if it drops one.
+    std::optional<int> NextDrop() const;
+
+    // 64-bit, so neither count overflows however long the window runs
+    // (2^63 ticks of 1 ms last 292 million years).
+    std::int64_t tickCount() const { return tickCount_; }
+    std::int64_t step() const { return step_; }
+    // Simulated seconds since load or the last reset: step times dt.
+    double SimulatedTime() const { return static_cast<double>(step_) * dt; }
+    // Diagnostics written by the last time step; [1] is shown by the window.
+    const std::array<double, 10>& param() const { return param_; }
+
+private:
+    // The kind dropped on `tick`: every drop_interval-th tick, cycling.
+    std::optional<int> DropAt(std::int64_t tick) const;
+
+    ElementStore& store_;
+    int drop_interval_;
+    int kinds_;
+    std::int64_t tickCount_;  // frames run; never reset
+    std::int64_t step_;       // time steps since load or the last reset
+    std::array<double, 10> param_{};
+};
+
+}  // namespace Kornbel
