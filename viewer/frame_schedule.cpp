@@ -2,6 +2,8 @@
 
 namespace Kornbel {
 
+FrameSchedule::FrameSchedule(ElementStore& store) : FrameSchedule(store, ScheduleOptions{}) {}
+
 FrameSchedule::FrameSchedule(ElementStore& store, const ScheduleOptions& options)
     : store_(store),
       drop_interval_(options.drop_interval),

@@ -2,8 +2,7 @@
 // kind (tick / 80) mod 6 drops in, then ten time steps of 0.005 s run. The
 // tick count carries on across resets; the step count starts again at 0.
 // The window, the tests, the soak and the benchmarks all run their frames
-// through this one class. Stress runs may drop more often or cycle through
-// fewer kinds.
+// through this one class.
 #pragma once
 
 #include <array>
@@ -15,13 +14,7 @@
 
 namespace Kornbel {
 
-struct ScheduleOptions {
-    int drop_interval = 80;  // ticks between two drops
-    int kinds = 6;           // drops cycle through kinds 0 .. kinds - 1
-    // Counts to resume from, as if that many ticks and steps had already run.
-    std::int64_t ticks_done = 0;
-    std::int64_t steps_done = 0;
-};
+struct ScheduleOptions;
 
 // Calls around every time step of a frame; either may be empty.
 struct StepHooks {
@@ -33,8 +26,12 @@ class FrameSchedule {
 public:
     static constexpr double dt = 0.005;  // seconds per time step
     static constexpr int kStepsPerFrame = 10;
+    static constexpr int kDropInterval = 80;  // ticks between two drops
+    static constexpr int kKinds = 6;          // drops cycle through kinds 0 to 5
 
-    explicit FrameSchedule(ElementStore& store, const ScheduleOptions& options = {});
+    // The window's schedule, from the first tick.
+    explicit FrameSchedule(ElementStore& store);
+    FrameSchedule(ElementStore& store, const ScheduleOptions& options);
 
     // One tick: the drop when one is due, then the frame's time steps.
     void Frame(const StepHooks& hooks = {});
@@ -65,6 +62,15 @@ private:
     std::int64_t tickCount_;  // frames run; never reset
     std::int64_t step_;       // time steps since load or the last reset
     std::array<double, 10> param_{};
+};
+
+// Stress runs drop more often or fewer kinds; tests resume from given counts.
+struct ScheduleOptions {
+    int drop_interval = FrameSchedule::kDropInterval;
+    int kinds = FrameSchedule::kKinds;  // drops cycle through kinds 0 .. kinds - 1
+    // Counts to resume from, as if that many ticks and steps had already run.
+    std::int64_t ticks_done = 0;
+    std::int64_t steps_done = 0;
 };
 
 }  // namespace Kornbel
