@@ -132,7 +132,13 @@ void Form1::SingleFrame() {
 
 void Form1::timer1_Tick() {
     const FrameClock::time_point start = FrameClock::now();
-    schedule.Frame({.before = [this] { BeforeStep(); }, .after = [this] { AfterStep(); }});
+    discs_before_steps.reset();
+    // A disc that bursts is let go at once, before a later drop can put a new
+    // disc in its slot.
+    schedule.Frame(
+        {.before = [this] { BeforeStep(); }, .after = [this] { grab.LetGoIfGone(store); }});
+    // Discs vanish only by bursting during the steps; the drop comes before.
+    burst_since_reset += *discs_before_steps - CountDiscs(store);
     const FrameClock::time_point end = FrameClock::now();
     meter.AddFrame(end, FrameSchedule::kStepsPerFrame,
                    FrameSchedule::kStepsPerFrame * FrameSchedule::dt, end - start);
@@ -142,14 +148,8 @@ void Form1::timer1_Tick() {
 }
 
 void Form1::BeforeStep() {
-    discs_before_step = CountDiscs(store);
+    if (!discs_before_steps) discs_before_steps = CountDiscs(store);
     grab.Pull(store, FrameSchedule::dt);
-}
-
-// Discs vanish only by bursting during a step; drops come before the steps.
-void Form1::AfterStep() {
-    burst_since_reset += discs_before_step - CountDiscs(store);
-    grab.LetGoIfGone(store);
 }
 
 void Form1::ShowPicture() {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 #include "disc_grab.h"
 #include "element_store.h"
@@ -76,10 +77,9 @@ private:
     void OnFrameTimer();
     // N: one frame, only while stopped.
     void SingleFrame();
-    // Around each time step of a frame: the pull on a held disc before it,
-    // and after it the count of burst discs and letting go of a vanished one.
+    // Before each time step of a frame: the pull on a held disc; before the
+    // first, the count of discs that the frame's bursts are counted from.
     void BeforeStep();
-    void AfterStep();
 
     // The current state drawn afresh, with the overlays that are on.
     void ShowPicture();
@@ -112,8 +112,8 @@ private:
     FramePacer pacer;
     FrameRateMeter meter;
     DiscGrab grab;
-    std::int64_t burst_since_reset = 0;  // discs that vanished in time steps
-    int discs_before_step = 0;
+    std::int64_t burst_since_reset = 0;     // discs that vanished in time steps
+    std::optional<int> discs_before_steps;  // of the frame being made
     bool show_info = false;
     bool show_help = false;
     int wheel_angle = 0;  // wheel turn not yet used for a zoom step, eighths of a degree
