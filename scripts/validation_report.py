@@ -241,7 +241,8 @@ def main():
     m, inertia, r = n["model/mass"], n["model/inertia"], n["model/radius"]
     text = TEMPLATE.format(
         dt=data["dt"], r=sig(r), m=sig(m, 6), inertia=sig(inertia, 6),
-        shape=sig(inertia / (m * r * r), 4), table=table(rows),
+        shape=sig(inertia / (m * r * r), 4), weight=f"{m * n['model/gravity']:.0f}",
+        table=table(rows),
         verdict="every row is within its tolerance" if data["all_pass"]
         else "**some rows are outside their tolerance**",
         **{f"bases_{key.replace(' ', '_')}": bases(rows, key) for key, _ in SECTIONS},
@@ -267,8 +268,10 @@ this disc spins up four times as easily.
 Relative error is Kornbel / closed form − 1. A row passes when the error lies within the
 tolerance of the expected error. The expected error is zero except for two kinds of row.
 The first kind is a known first-order gap of the integrator. The second kind, marked
-*departure*, is where the model differs from the textbook on purpose. Such a row's closed
-form is the textbook value, and its expected error is the model's own prediction of the gap.
+*departure*, is where the model differs from the textbook. Such a row's closed form is the
+textbook value, and its expected error is the model's own prediction of the gap. Where the
+textbook value is zero or unbounded, the row compares with the model's own prediction
+instead and names the textbook value.
 Each tolerance comes from the time step, as each section says. Bounds are checked only for
 the granular cases (6 and 7), whose details are chaotic.
 
@@ -308,8 +311,8 @@ Departures shown in the table:
   touches half a step early leaves faster and sooner. In a running scene the arrival phase is
   arbitrary, so e and t_c scatter by a few percent around the values above.
 - Walls are lines. From the speed in the table on, a disc's centre reaches the floor line
-  and the wall pushes it out below. A disc dropped from the spawn point reaches the floor at
-  about 41 length/s.
+  and the wall pushes it out below (textbook: a wall stops any disc). A disc dropped from the
+  spawn point reaches the floor at {impact_spawn_drop_speed} length/s.
 
 ## 3. Sliding to rolling
 
@@ -321,6 +324,11 @@ uniform disc. Any rim force keeps the angular momentum about the contact line, m
 So the disc rolls on at v0 / (1 + I / (m r²)): 8/9 v0 here, 2/3 v0 for a uniform disc.
 
 ![Centre and rim speed after launch](validation_rolling.png)
+
+Tolerances: the sliding rates hold to the settled normal force. After the 40 s rest its
+bounce has decayed to exp(−cn t / 2m) = 2 × 10⁻⁴ of m g, so 0.1 % is ample. The moment of rolling and the release of the cap are read to
+one step of slip. The rolling speed follows from an angular momentum that the integrator
+keeps to rounding; 10⁻⁶ covers the slip still ringing after 20 s.
 
 {bases_rolling}
 
@@ -346,6 +354,10 @@ error.
 
 ![Centre distance of two bonded discs](validation_bond.png)
 
+Tolerances: the equilibrium holds to rounding (10⁻⁹). The frequency is read from
+interpolated zero crossings over three periods (0.1 %). The moment is one evaluation
+(10⁻⁶).
+
 {bases_bond}
 
 Departure shown in the table: the bond's moment about a disc's centre uses the arm r. The
@@ -362,6 +374,9 @@ overlap. So the disc gains F T / m on top of its free fall. A disc starting 6 be
 the reach early, at t = sqrt(2 (9 − 6) / (F/m + g)); it is pushed for one step more or less
 than that.
 
+Tolerances: rounding (10⁻⁹) for the constant push, and one step of push, dt / t_exit, for
+the disc that leaves.
+
 {bases_blast}
 
 ## 6. Janssen: floor force against fill height
@@ -376,7 +391,7 @@ by least squares. The fitted length is λ = {janssen_lambda} (box width 40), and
 carries {janssen_full_share} of the weight at h = {janssen_full_height}. Walls at their
 Coulomb limit with K = 1/2 would give λ = 40. This model's walls hold far less, because wall
 friction builds up only through the tangential spring, ks = 1000 per unit of slip, while one
-disc weighs m g = 22 182. Only robust properties are checked: the first layer rests on the
+disc weighs m g = {weight}. Only robust properties are checked: the first layer rests on the
 floor alone, the full box rests below hydrostatic, and λ exceeds the Coulomb-wall value.
 
 ![Floor force against fill height](validation_janssen.png)

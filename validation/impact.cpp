@@ -140,6 +140,9 @@ void RunImpact(Report& report) {
     report.Note("impact/pair_tc_textbook", TextbookDuration(pair));
     report.Note("impact/pair_zeta", pair.DampingRatio());
     report.Note("impact/pair_omega0", pair.NaturalFrequency());
+    // A disc dropped at the spawn point meets the floor at sqrt(2 g h).
+    report.Note("impact/spawn_drop_speed",
+                std::sqrt(2 * kGravity * (kSpawnY - Scene::TouchingFloorY())));
 
     Series floor_e{"impact/floor_e", {}, {}}, floor_tc{"impact/floor_tc", {}, {}};
     Series floor_e_ref{"impact/floor_e_closed", {}, {}},
