@@ -105,6 +105,19 @@ void AddArrivalSpread(Report& report, const std::string& name, const std::vector
     for (Series* s : {&e_lo, &e_hi, &tc_lo, &tc_hi}) report.Add(std::move(*s));
 }
 
+// Of a sweep of impacts, the one whose measured value strays furthest from
+// its closed form.
+struct Worst {
+    Impact impact;
+    double error = -1;
+    void Offer(const Impact& candidate, double relative_error) {
+        if (std::fabs(relative_error) > error) {
+            error = std::fabs(relative_error);
+            impact = candidate;
+        }
+    }
+};
+
 // The disc's mass as the core gives it.
 double DiscMass() {
     Scene scene;
@@ -157,17 +170,7 @@ void RunImpact(Report& report) {
     }
 
     const std::vector<double> speeds{2, 3, 5, 7, 10, 15, 20, 30, 40};
-    double floor_e_err = 0, floor_tc_err = 0, pair_e_err = 0, pair_tc_err = 0;
-    double floor_e_at = 0, floor_tc_at = 0, pair_e_at = 0, pair_tc_at = 0;
-    Impact floor_e_worst, floor_tc_worst, pair_e_worst, pair_tc_worst;
-    auto track_worst = [](double err, double v, const Impact& impact, double& worst, double& at,
-                          Impact& which) {
-        if (std::fabs(err) > std::fabs(worst)) {
-            worst = err;
-            at = v;
-            which = impact;
-        }
-    };
+    Worst floor_e_worst, floor_tc_worst, pair_e_worst, pair_tc_worst;
     for (double v : speeds) {
         const Impact f = FloorImpact(v, 0);
         const ContactOutcome fc = SolveContact(floor, 0, f.v_in);
@@ -175,30 +178,22 @@ void RunImpact(Report& report) {
         floor_e.y.push_back(f.restitution());
         floor_tc.x.push_back(f.v_in);
         floor_tc.y.push_back(f.duration);
-        track_worst(f.restitution() / (fc.exit_speed / f.v_in) - 1, f.v_in, f, floor_e_err,
-                    floor_e_at, floor_e_worst);
-        track_worst(f.duration / fc.duration - 1, f.v_in, f, floor_tc_err, floor_tc_at,
-                    floor_tc_worst);
+        floor_e_worst.Offer(f, f.restitution() / (fc.exit_speed / f.v_in) - 1);
+        floor_tc_worst.Offer(f, f.duration / fc.duration - 1);
 
         const Impact p = HeadOnImpact(v, 0);
         pair_e.x.push_back(p.v_in);
         pair_e.y.push_back(p.restitution());
         pair_tc.x.push_back(p.v_in);
         pair_tc.y.push_back(p.duration);
-        track_worst(p.restitution() / TextbookRestitution(pair) - 1, p.v_in, p, pair_e_err,
-                    pair_e_at, pair_e_worst);
-        track_worst(p.duration / TextbookDuration(pair) - 1, p.v_in, p, pair_tc_err, pair_tc_at,
-                    pair_tc_worst);
+        pair_e_worst.Offer(p, p.restitution() / TextbookRestitution(pair) - 1);
+        pair_tc_worst.Offer(p, p.duration / TextbookDuration(pair) - 1);
     }
     for (Series* s : {&floor_e, &floor_tc, &floor_e_ref, &floor_tc_ref, &pair_e, &pair_tc}) {
         report.Add(std::move(*s));
     }
     AddArrivalSpread(report, "impact/floor", speeds, FloorImpact);
     AddArrivalSpread(report, "impact/pair", speeds, HeadOnImpact);
-    report.Note("impact/floor_e_worst_speed", floor_e_at);
-    report.Note("impact/floor_tc_worst_speed", floor_tc_at);
-    report.Note("impact/pair_e_worst_speed", pair_e_at);
-    report.Note("impact/pair_tc_worst_speed", pair_tc_at);
 
     // Tolerances: the step may add or drop one step of the dashpot's pull at
     // separation, c dt / m relative to e (= 2 zeta omega0 dt); a crossing time
@@ -206,23 +201,23 @@ void RunImpact(Report& report) {
     const double floor_e_tol = kWallContact.cn * kWindowDt / m;
     const double pair_e_tol = kParticleContact.cn * kWindowDt / (m / 2);
     {
-        const ContactOutcome fc = SolveContact(floor, 0, floor_e_worst.v_in);
-        report.Add(
-            Row{"impact", "floor: e, worst of 9 speeds", "-", fc.exit_speed / floor_e_worst.v_in,
-                floor_e_worst.restitution(), Check::kRelative, floor_e_tol, 0,
-                "m x'' = -kn x - cn x' + m g (wall set), x(0) = 0: exit speed / entry speed"});
+        const ContactOutcome fc = SolveContact(floor, 0, floor_e_worst.impact.v_in);
+        report.Add(Row{
+            "impact", "floor: e, worst of 9 speeds", "-", fc.exit_speed / floor_e_worst.impact.v_in,
+            floor_e_worst.impact.restitution(), Check::kRelative, floor_e_tol, 0,
+            "m x'' = -kn x - cn x' + m g (wall set), x(0) = 0: exit speed / entry speed"});
     }
     {
-        const ContactOutcome fc = SolveContact(floor, 0, floor_tc_worst.v_in);
+        const ContactOutcome fc = SolveContact(floor, 0, floor_tc_worst.impact.v_in);
         report.Add(Row{"impact", "floor: contact time, worst of 9 speeds", "s", fc.duration,
-                       floor_tc_worst.duration, Check::kRelative, kWindowDt / fc.duration, 0,
+                       floor_tc_worst.impact.duration, Check::kRelative, kWindowDt / fc.duration, 0,
                        "same oscillator: first return of the overlap to zero"});
     }
     report.Add(Row{"impact", "head on: e, worst of 9 speeds", "-", TextbookRestitution(pair),
-                   pair_e_worst.restitution(), Check::kRelative, pair_e_tol, 0,
+                   pair_e_worst.impact.restitution(), Check::kRelative, pair_e_tol, 0,
                    "exp(-zeta pi / sqrt(1 - zeta^2)), zeta = cn / (2 sqrt(kn m/2))"});
     report.Add(Row{"impact", "head on: contact time, worst of 9 speeds", "s",
-                   TextbookDuration(pair), pair_tc_worst.duration, Check::kRelative,
+                   TextbookDuration(pair), pair_tc_worst.impact.duration, Check::kRelative,
                    kWindowDt / TextbookDuration(pair), 0,
                    "pi / omega_d, omega_d = sqrt(kn / (m/2)) sqrt(1 - zeta^2)"});
 
