@@ -41,7 +41,7 @@ soak: deps
 	build/sanitize/tests/soak/kornbel_soak --frames 100000 --reset-every 3000
 
 # Five minutes of scene fuzzing (clang, libFuzzer); refreshes tests/fuzz/corpus.
-fuzz:
+fuzz: deps
 	bash scripts/fuzz.sh 300
 
 format:

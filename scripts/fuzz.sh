@@ -24,10 +24,7 @@ clang++ -std=c++20 -O1 -g -Wall -Wextra -Wpedantic -ffp-contract=off -fno-omit-f
     -max_len=1024 -len_control=0 \
     -artifact_prefix="$out/" "$out/found" "$corpus"
 
-# Rebuild the kept corpus as the smallest set with the same coverage.
-rm -rf "$out/merged"
-mkdir -p "$out/merged"
-"$out/kornbel_fuzz_scene" -merge=1 "$out/merged" "$corpus" "$out/found"
-rm -f "$corpus"/*
-cp "$out/merged"/* "$corpus"/
+# Rebuild the kept corpus as the smallest set with the same coverage; the
+# kept corpus is replaced only by a merge that succeeded.
+bash scripts/fuzz_merge.sh "$out/kornbel_fuzz_scene" "$corpus" "$out/found"
 echo "fuzz: kept $(ls "$corpus" | wc -l) inputs in $corpus"
