@@ -60,7 +60,7 @@ Impact FloorImpact(double speed, double gap) {
     Scene scene;
     scene.PlaceFloor();
     Element& disc = scene.PlaceDisc(0, 0, Scene::TouchingFloorY() + gap, 0, -speed);
-    const double floor_line = kBoxWalls[3].y;
+    const double floor_line = Scene::FloorLineY();
     Impact impact = Track(
         scene, [&] { return disc.y > floor_line ? Scene::TouchingFloorY() - disc.y : 1.0; },
         [&] { return -disc.vy; }, 2000);

@@ -57,7 +57,7 @@ void RunJanssen(Report& report) {
     scene.PlaceBox();
     Element* e = scene.elements();
     const int pe_n = scene.store().pe_n(), wa_n = scene.store().wa_n();
-    const double floor_line = kBoxWalls[3].y;
+    const double floor_line = Scene::FloorLineY();
     std::vector<Level> levels;
     for (int count = 1; count <= kMaxDiscs; ++count) {
         // Every disc its own kind: nothing bonds or bursts.
@@ -65,8 +65,7 @@ void RunJanssen(Report& report) {
         // Settled: mean kinetic energy per disc below 1e-3 m g r for a whole
         // second (a bouncing disc passes through zero at every apex).
         const double settled = 1e-3 * count * e[0].m * kGravity * kDiscRadius;
-        int n = 0;
-        for (int quiet = 0; n < kMaxSettleSteps && quiet < 200; ++n) {
+        for (int n = 0, quiet = 0; n < kMaxSettleSteps && quiet < 200; ++n) {
             scene.Step();
             quiet = scene.KineticEnergy() < settled ? quiet + 1 : 0;
         }

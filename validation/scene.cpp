@@ -39,9 +39,9 @@ void Scene::PlaceBox() {
 
 int Scene::floor_slot() const { return store_.wall_start() + kFloorWall; }
 
-double Scene::TouchingFloorY() {
-    return kBoxWalls[kFloorWall].y + (kDiscRadius + kWallHalfThickness);
-}
+double Scene::FloorLineY() { return kBoxWalls[kFloorWall].y; }
+
+double Scene::TouchingFloorY() { return FloorLineY() + (kDiscRadius + kWallHalfThickness); }
 
 void Scene::Step(double dt) {
     CalcStep(store_.pe_n(), store_.wa_n(), store_.glue_n(), store_.bomb_n(), elements(), dt,

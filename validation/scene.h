@@ -31,8 +31,9 @@ public:
     void PlaceFloor();
     void PlaceBox();
     int floor_slot() const;
-    // The height at which a disc resting on the floor has its centre when it
-    // just touches: floor line plus disc radius plus the wall's half thickness.
+    static double FloorLineY();
+    // The height at which a disc's centre is when it just touches the floor:
+    // floor line plus disc radius plus the wall's half thickness.
     static double TouchingFloorY();
 
     void Step(double dt = kWindowDt);
