@@ -9,7 +9,6 @@
 #include "info_panel.h"
 #include "number_text.h"
 #include "picture_area.h"
-#include "scene_painter.h"
 #include "text_table.h"
 
 namespace Kornbel {
@@ -159,8 +158,12 @@ void Form1::ShowPicture() {
 }
 
 QImage Form1::DrawPicture() {
-    QImage frame(pictureBox1->size(), QImage::Format_RGB32);
-    DrawScene(frame, store.elements(), store.pe_n(), store.wa_n(), store.glue_n(), camscale);
+    // One image pixel per screen pixel, so that the picture is sharp on HiDPI.
+    const qreal ratio = pictureBox1->devicePixelRatioF();
+    QImage frame(pictureBox1->size() * ratio, QImage::Format_RGB32);
+    frame.setDevicePixelRatio(ratio);
+    scene_painter.DrawScene(frame, store.elements(), store.pe_n(), store.wa_n(), store.glue_n(),
+                            store.bomb_n(), camscale, overlays);
     if (grab.holding()) {
         const Element& disc = store.elements()[grab.slot()];
         DrawGrabMark(frame, View(), {disc.x, disc.y}, grab.cursor());

@@ -13,6 +13,7 @@
 #include "frame_pacer.h"
 #include "frame_rate_meter.h"
 #include "frame_schedule.h"
+#include "scene_painter.h"
 
 class QKeyEvent;
 class QLabel;
@@ -98,6 +99,8 @@ private:
     ElementStore store{kWindowBlocks};
     // Drops and time steps of each frame; counts ticks and steps.
     FrameSchedule schedule{store};
+    ScenePainter scene_painter;  // draws each frame; keeps its disc sprites
+    Overlays overlays;           // drawn over the scene; none by default
 
     // Ten steps either way keep the drawing within sane pixel coordinates
     // (about 288 down to 0.087 pixels per unit from the home zoom of 5).

@@ -9,6 +9,10 @@
 #include <array>
 #include <cmath>
 
+#include "blast_overlay.h"
+#include "force_chain_overlay.h"
+#include "view_mapping.h"
+
 namespace Kornbel {
 namespace {
 
@@ -22,54 +26,39 @@ constexpr std::array<QRgb, 6> kTypeColours = {
     qRgb(128, 0, 128),    // 5 purple
 };
 
-constexpr double kOutlineWidth = 3.0;
-// Pixels of the outline left visible outside a filled disc.
+constexpr double kOutlineWidth = 3.0;  // logical pixels
+// Logical pixels of the outline left visible outside a filled disc.
 constexpr int kRingPixels = 2;
 constexpr double kBondWidthPerUnit = 0.5;
 
-// World to screen: origin at the image centre, y flipped, `scale` pixels per
-// unit. Coordinates are computed in double and handed on in single precision.
-struct ViewMapping {
-    double half_width;
-    double half_height;
-    double scale;
-
-    QPointF ToScreen(double x, double y) const {
-        return {static_cast<float>(half_width + scale * x),
-                static_cast<float>(half_height - scale * y)};
-    }
-    double ToScreenLength(double length) const { return static_cast<float>(scale * length); }
-};
-
-// A pen with flat line ends. An aliased line narrower than one pixel could
-// vanish, so thin walls and bonds are drawn one pixel wide.
-QPen LinePen(QColor colour, double width) {
-    return QPen(colour, static_cast<float>(std::max(width, 1.0)), Qt::SolidLine, Qt::FlatCap);
+// A pen with flat line ends. An aliased line narrower than one logical pixel
+// could vanish, so thin walls and bonds are drawn one logical pixel wide.
+QPen LinePen(const ViewMapping& view, QColor colour, double width) {
+    return QPen(colour, static_cast<float>(std::max(width, view.ratio)), Qt::SolidLine,
+                Qt::FlatCap);
 }
 
-void DrawParticle(QPainter& painter, const ViewMapping& view, const Element& particle) {
+// Pens and sizes shared by every disc of a frame.
+struct DiscStyle {
+    QPen outline;
+    int ring;
+};
+
+void DrawParticle(QPainter& painter, DiscSprites& sprites, const ViewMapping& view,
+                  const DiscStyle& style, const Element& particle) {
     const QPointF centre = view.ToScreen(particle.x, particle.y);
     const double radius = view.ToScreenLength(particle.r);
     const QRectF bounds(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-    const QPen outline_pen = LinePen(Qt::black, kOutlineWidth);
-    const bool known_type =
-        particle.type >= 0 && particle.type < static_cast<int>(kTypeColours.size());
 
-    if (known_type) {
-        // The 3-pixel outline is centred on the rim and the fill covers its
-        // inner half, leaving a black ring just outside the disc. Two filled
-        // discs on whole-pixel bounds give that picture: the raster engine
-        // fills those directly instead of flattening a stroked curve, about
-        // ten times faster, and the disc moves by half a pixel at most.
-        const QRect fill = bounds.toRect();
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawEllipse(fill.adjusted(-kRingPixels, -kRingPixels, kRingPixels, kRingPixels));
-        painter.setBrush(QColor(kTypeColours[static_cast<std::size_t>(particle.type)]));
-        painter.drawEllipse(fill);
+    if (particle.type >= 0 && particle.type < static_cast<int>(kTypeColours.size())) {
+        // The outline is centred on the rim and the fill covers its inner
+        // half, leaving a black ring just outside the disc: two filled discs
+        // on whole-pixel bounds, stamped from a sprite.
+        sprites.Draw(painter, bounds.toRect(), style.ring,
+                     kTypeColours[static_cast<std::size_t>(particle.type)]);
     } else {
         // Unknown types stay unfilled: the whole stroke shows.
-        painter.setPen(outline_pen);
+        painter.setPen(style.outline);
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(bounds);
     }
@@ -77,7 +66,7 @@ void DrawParticle(QPainter& painter, const ViewMapping& view, const Element& par
     // Orientation mark from the centre to the rim point at angle theta.
     const QPointF rim(centre.x() + radius * std::cos(particle.theta),
                       centre.y() - radius * std::sin(particle.theta));
-    painter.setPen(outline_pen);
+    painter.setPen(style.outline);
     painter.drawLine(centre, rim);
 }
 
@@ -104,7 +93,7 @@ void DrawWall(QPainter& painter, const ViewMapping& view, const Element& wall) {
         y1 = (-k - s * x1) / c;
         y2 = (-k - s * x2) / c;
     }
-    painter.setPen(LinePen(Qt::black, view.ToScreenLength(2 * wall.r)));
+    painter.setPen(LinePen(view, Qt::black, view.ToScreenLength(2 * wall.r)));
     painter.drawLine(view.ToScreen(x1, y1), view.ToScreen(x2, y2));
 }
 
@@ -117,28 +106,42 @@ QPointF RimPoint(const ViewMapping& view, const Element& particle, double angle)
 
 void DrawBond(QPainter& painter, const ViewMapping& view, const Element* elements,
               const Element& glue) {
-    painter.setPen(LinePen(Qt::red, view.ToScreenLength(kBondWidthPerUnit)));
     painter.drawLine(RimPoint(view, elements[glue.glue_a], glue.glue_angle_a),
                      RimPoint(view, elements[glue.glue_b], glue.glue_angle_b));
 }
 
 }  // namespace
 
-void DrawScene(QImage& image, const Element* elements, int pe_n, int wa_n, int glue_n,
-               double camscale) {
+void ScenePainter::DrawScene(QImage& image, const Element* elements, int pe_n, int wa_n, int glue_n,
+                             int bomb_n, double camscale, const Overlays& overlays) {
+    // The painter works in device pixels; the image keeps its ratio for
+    // whoever shows it.
+    const double ratio = image.devicePixelRatio();
+    image.setDevicePixelRatio(1);
     image.fill(Qt::white);
-    const ViewMapping view{image.width() / 2.0, image.height() / 2.0, camscale};
-    QPainter painter(&image);
+    const ViewMapping view{image.width() / 2.0, image.height() / 2.0, camscale * ratio, ratio};
+    {
+        QPainter painter(&image);
 
-    for (int i = 0; i < pe_n; ++i) {
-        if (elements[i].exists) DrawParticle(painter, view, elements[i]);
+        const DiscStyle disc_style{LinePen(view, Qt::black, kOutlineWidth * ratio),
+                                   static_cast<int>(std::lround(kRingPixels * ratio))};
+        for (int i = 0; i < pe_n; ++i) {
+            if (elements[i].exists) {
+                DrawParticle(painter, sprites_, view, disc_style, elements[i]);
+            }
+        }
+        for (int i = pe_n; i < pe_n + wa_n; ++i) {
+            if (elements[i].exists) DrawWall(painter, view, elements[i]);
+        }
+        painter.setPen(LinePen(view, Qt::red, view.ToScreenLength(kBondWidthPerUnit)));
+        for (int i = pe_n + wa_n; i < pe_n + wa_n + glue_n; ++i) {
+            if (elements[i].exists) DrawBond(painter, view, elements, elements[i]);
+        }
+
+        if (overlays.force_chains) DrawForceChains(painter, view, elements, pe_n, wa_n);
+        if (overlays.blasts) DrawBlasts(painter, view, elements + pe_n + wa_n + glue_n, bomb_n);
     }
-    for (int i = pe_n; i < pe_n + wa_n; ++i) {
-        if (elements[i].exists) DrawWall(painter, view, elements[i]);
-    }
-    for (int i = pe_n + wa_n; i < pe_n + wa_n + glue_n; ++i) {
-        if (elements[i].exists) DrawBond(painter, view, elements, elements[i]);
-    }
+    image.setDevicePixelRatio(ratio);
 }
 
 }  // namespace Kornbel

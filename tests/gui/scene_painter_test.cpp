@@ -19,7 +19,7 @@ QImage DrawOnDirtyImage(const Element* elements, int pe_n, int wa_n, int glue_n,
                         double camscale = kHomeScale) {
     QImage image(450, 450, QImage::Format_RGB32);
     image.fill(Qt::blue);  // whatever was there before must go
-    DrawScene(image, elements, pe_n, wa_n, glue_n, camscale);
+    ScenePainter().DrawScene(image, elements, pe_n, wa_n, glue_n, 0, camscale);
     return image;
 }
 

@@ -1,0 +1,17 @@
+// The frame drawing as it was before disc sprites: every disc filled by two
+// ellipse fills of its own, a pen made per disc. Kept only as the oracle that
+// the sprite drawing must match pixel for pixel.
+#pragma once
+
+#include <QImage>
+
+#include "kornbel.h"
+
+namespace Kornbel::reference {
+
+// Clears `image` to white and draws the existing particles, then walls, then
+// glue bonds, as the window drew them, `camscale` pixels per length unit.
+void DrawSceneReference(QImage& image, const Element* elements, int pe_n, int wa_n, int glue_n,
+                        double camscale);
+
+}  // namespace Kornbel::reference

@@ -1,0 +1,153 @@
+// The frame drawn from disc sprites equals, pixel for pixel, the frame drawn
+// by filling every disc in place, over many scenes, sizes and zooms.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPointF>
+#include <fstream>
+#include <string>
+
+#include "reference_painter.h"
+#include "scene_painter.h"
+#include "scene_samples.h"
+#include "view_mapping.h"
+
+namespace Kornbel {
+namespace {
+
+using namespace Kornbel::testing;
+
+// Where two images first differ, for a readable failure.
+std::string FirstDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "sizes differ";
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                return "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+    }
+    return "none";
+}
+
+QImage DrawnByReference(const SampleScene& scene, QSize size, double scale) {
+    QImage image(size, QImage::Format_RGB32);
+    reference::DrawSceneReference(image, scene.elements.data(), scene.pe_n, scene.wa_n,
+                                  scene.glue_n, scale);
+    return image;
+}
+
+QImage DrawnWithSprites(ScenePainter& painter, const SampleScene& scene, QSize size, double scale) {
+    QImage image(size, QImage::Format_RGB32);
+    painter.DrawScene(image, scene.elements.data(), scene.pe_n, scene.wa_n, scene.glue_n, 0, scale);
+    return image;
+}
+
+// One painter draws every case in turn, so sprites made at one zoom, size or
+// position are stamped at others, and the cache is emptied and refilled.
+TEST(SpriteDrawing, SameImageAsFillingEachDiscInPlace) {
+    const struct {
+        const char* name;
+        SampleScene scene;
+    } scenes[] = {
+        {"sub-pixel grid", SubPixelGrid()},
+        {"random 1", RandomScene(1, 80)},
+        {"random 2", RandomScene(2, 200)},
+        {"random 3", RandomScene(3, 40)},
+    };
+    // Odd sizes put the origin on half pixels.
+    const QSize sizes[] = {{450, 450}, {301, 200}};
+    ScenePainter painter;
+    for (const auto& [name, scene] : scenes) {
+        for (const QSize size : sizes) {
+            for (int zoom = -10; zoom <= 10; ++zoom) {
+                const double scale = ZoomScale(zoom);
+                const QImage expected = DrawnByReference(scene, size, scale);
+                const QImage actual = DrawnWithSprites(painter, scene, size, scale);
+                ASSERT_TRUE(actual == expected)
+                    << name << ", " << size.width() << " x " << size.height() << ", zoom " << zoom
+                    << ": " << FirstDifference(actual, expected);
+            }
+        }
+    }
+}
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes;
+        }
+        status.ignore(1024, '\n');
+    }
+    return -1;
+}
+
+// Discs of a hundred sizes at every zoom would need about 200 MB of sprites;
+// the cache holds only a bounded part of them.
+TEST(SpriteDrawing, SpriteMemoryStaysBoundedOverEveryZoom) {
+    SampleScene scene;
+    scene.pe_n = 600;
+    scene.elements.resize(600);
+    for (int i = 0; i < scene.pe_n; ++i) {
+        Element& e = scene.elements[static_cast<std::size_t>(i)];
+        e.exists = true;
+        e.type = i % 6;
+        e.r = 0.1 + 0.1 * (i / 6);
+    }
+    ScenePainter painter;
+    QImage image(450, 450, QImage::Format_RGB32);
+    const long before = ResidentKilobytes();
+    ASSERT_GT(before, 0);
+    for (int zoom = -10; zoom <= 10; ++zoom) {
+        painter.DrawScene(image, scene.elements.data(), scene.pe_n, 0, 0, 0, ZoomScale(zoom));
+    }
+    EXPECT_LT(ResidentKilobytes() - before, 16 * 1024);
+}
+
+// Screen coordinates are rounded to single precision. GCC 12's SLP
+// vectorizer, packing the x and y conversions, can drop that rounding.
+TEST(ViewMappingTest, ScreenCoordinatesAreRoundedToSinglePrecision) {
+    const struct {
+        double x, y, scale;
+    } cases[] = {
+        {-1.19995339208241, 1.19995339208241, 5},
+        {0.1, -0.2, 7.5},
+        {-24.9000000002, 24.9000000002, 5},
+        {3.3333333333, 1e-7, 288.325},
+    };
+    for (const auto& c : cases) {
+        const QPointF p = ViewMapping{225, 225, c.scale, 1}.ToScreen(c.x, c.y);
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(p.x(), static_cast<double>(static_cast<float>(p.x())));
+        EXPECT_EQ(p.y(), static_cast<double>(static_cast<float>(p.y())));
+    }
+    EXPECT_EQ(ViewMapping({225, 225, 5, 1}).ToScreen(-1.19995339208241, 0).x(), 219.00022888183594);
+}
+
+// A centre 1e-9 pixels short of a half pixel in double precision is on the
+// half pixel in single precision, which rounds the disc's box one pixel on.
+TEST(ViewMappingTest, DiscLandsWhereSinglePrecisionPutsIt) {
+    SampleScene scene;
+    scene.pe_n = 1;
+    scene.elements.resize(1);
+    Element& disc = scene.elements[0];
+    disc.exists = true;
+    disc.r = 3;
+    disc.x = (100.5 - 1e-9 - 225) / 5;  // screen x 100.5: box from 86 to 115
+    disc.y = -(100.5 - 1e-9 - 225) / 5;
+    ScenePainter painter;
+    const QImage image = DrawnWithSprites(painter, scene, {450, 450}, 5);
+    // The ring's box starts at 84 both ways; the fill rule leaves its top row
+    // empty. Without the rounding everything would move up and left by one.
+    EXPECT_EQ(image.pixel(84, 101), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(83, 101), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(101, 85), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(101, 84), qRgb(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace Kornbel
