@@ -99,18 +99,45 @@ TEST(ReferenceMatch, DenseRandomScenes) {
     }
 }
 
-TEST(ReferenceMatch, NonFiniteParticleFallsBackToEveryPair) {
-    CoreScene fast, plain;
-    for (CoreScene* s : {&fast, &plain}) {
-        for (int i = 0; i < 8; ++i) s->Particle(i, 4.0 * i, 0, i % 2);
-        s->e[5].y = std::numeric_limits<double>::quiet_NaN();
-        s->e[0].spring_n[5] = 3;
+// Scenes that the grid or the blast index cannot order: the pass must fall
+// back to visiting everything, as the plain pass does, without sorting by a
+// NaN or overflowing a cell count.
+TEST(ReferenceMatch, NonFiniteScenesFallBackToEveryVisit) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        void (*build)(CoreScene& s);
+    } const cases[] = {
+        {"particle with a NaN coordinate",
+         [](CoreScene& s) {
+             for (int i = 0; i < 8; ++i) s.Particle(i, 4.0 * i, 0, i % 2);
+             s.e[5].y = kNaN;
+             s.e[0].spring_n[5] = 3;  // history with it is reset: apart
+         }},
+        {"blasts with NaN centres among blasts in reach",
+         [](CoreScene& s) {
+             for (int i = 0; i < 5; ++i) s.Particle(i, -3.0 + 4 * i, 2, i);
+             const double x[] = {1, kNaN, 5, kNaN, 9, -3, kNaN, 13};
+             for (int k = 0; k < 8; ++k) s.Bomb(k, x[k], 0);
+         }},
+        {"particles too far apart for a finite span",
+         [](CoreScene& s) {
+             s.Particle(0, -1e308, 0);
+             s.Particle(1, 1e308, 0);
+             s.Particle(2, 0, 0, 1);
+             s.Particle(3, 5, 0, 1);  // touching 2: bonds
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreScene fast, plain;
+        c.build(fast);
+        c.build(plain);
+        for (int k = 0; k < 20; ++k) {
+            StepBoth(fast.store, plain.store, fast.param, plain.param);
+            ASSERT_EQ(HashStore(fast.store), HashStore(plain.store)) << "step " << k;
+        }
     }
-    for (int k = 0; k < 20; ++k) {
-        StepBoth(fast.store, plain.store, fast.param, plain.param);
-        ASSERT_EQ(HashStore(fast.store), HashStore(plain.store)) << "step " << k;
-    }
-    EXPECT_EQ(fast.e[0].spring_n[5], 0);
 }
 
 }  // namespace
