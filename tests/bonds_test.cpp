@@ -76,24 +76,21 @@ TEST_F(BondTest, MergersOfFourOrMoreBurstBothClusters) {
     struct Case {
         std::vector<std::pair<int, int>> bonds;  // clusters before the touch
         int i, j;
+        int members;  // discs of both clusters, all of which burst
     } const cases[] = {
-        {{{0, 1}, {1, 2}}, 2, 3},  // three meets one
-        {{{0, 1}, {2, 3}}, 1, 2},  // two pairs
-        {{{0, 1}, {1, 2}, {3, 4}}, 0, 3},
+        {{{0, 1}, {1, 2}}, 2, 3, 4},          // three meets one
+        {{{0, 1}, {2, 3}}, 1, 2, 4},          // two pairs
+        {{{0, 1}, {1, 2}, {3, 4}}, 0, 3, 5},  // three meets two
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.i << " touches " << c.j);
         CoreScene t;
         for (int k = 0; k < 5; ++k) t.Particle(k, 6.0 * k, 0);
         for (auto [a, b] : c.bonds) t.Bond(a, b, 1, 0);
-        int members = 0;
-        for (int k = 0; k < 5; ++k) {
-            members += t.e[k].cluster_id == t.e[c.i].cluster_id ||
-                       t.e[k].cluster_id == t.e[c.j].cluster_id;
-        }
         t.Bond(c.i, c.j, 1, 0);
-        EXPECT_EQ(t.Bombs(), members);
-        EXPECT_EQ(t.Particles(), 5 - members);
-        for (int b = 0; b < members; ++b) {
+        EXPECT_EQ(t.Bombs(), c.members);
+        EXPECT_EQ(t.Particles(), 5 - c.members);
+        for (int b = 0; b < c.members; ++b) {
             const Element& bomb = t.BombSlot(b);
             EXPECT_EQ(bomb.r, 6);
             EXPECT_EQ(bomb.life, 100);

@@ -8,13 +8,14 @@
 namespace Kornbel::testing {
 namespace {
 
-// Particles 0 and 1 side by side along x (normal (1, 0)); wall slot 20.
+// Particles 0 and 1 side by side along x (normal (1, 0)); a wall in the
+// first wall slot.
 class ContactLawTest : public ::testing::Test {
 protected:
     CoreScene s;
     Element& a = s.Particle(0, 0, 0);
     Element& b = s.Particle(1, 5, 0);
-    static constexpr int kWall = 20;
+    const int kWall = s.WallSlot(0);
     void SetUp() override { s.Wall(0, 10, 0, 0.5 * 3.1415926535); }
     void Pair(int j = 1) { CalcPairForce(s.e, s.store.pe_n(), 0, j, 1, 0); }
 };
@@ -106,13 +107,12 @@ TEST_F(ContactLawTest, WallsUseTheStifferNormalAndLowerFriction) {
     EXPECT_EQ(a.spring_n[kWall], 500000 * 0.001);
     EXPECT_EQ(a.fx, -500000 * 0.001);
 
-    CoreScene t;
-    Element& p = t.Particle(0, 0, 0);
-    t.Wall(0, 10, 0, 0.5 * 3.1415926535);
-    p.spring_n[20] = 10;
-    p.spring_t[20] = 50;
-    CalcPairForce(t.e, t.store.pe_n(), 0, 20, 1, 0);
-    EXPECT_EQ(p.fy, -10);  // capped at mu fn with mu = 1
+    a.dx = 0;
+    a.fx = a.fy = 0;
+    a.spring_n[kWall] = 10;
+    a.spring_t[kWall] = 50;
+    Pair(kWall);
+    EXPECT_EQ(a.fy, -10);  // capped at mu fn with mu = 1
 }
 
 TEST_F(ContactLawTest, SpinAgainstStillPartnerDampsBySpeedOfRim) {

@@ -18,14 +18,15 @@ TEST(CalcContacts, ExactTouchingDistanceCountsAsApart) {
     p.spring_t[1] = 2;
     Element& wall = s.Wall(3, 0, -45, 0);  // floor
     wall.r = 1;
+    const int floor = s.WallSlot(3);
     Element& above = s.Particle(2, 30, -41);  // exactly r + wall r above the floor
-    above.spring_n[23] = 7;
+    above.spring_n[floor] = 7;
     s.Bomb(0, 30, -50, 6);  // exactly r + blast radius below `above`... apart
     s.Contacts();
     EXPECT_EQ(p.spring_n[1], 0);
     EXPECT_EQ(p.spring_t[1], 0);
     EXPECT_EQ(p.fx, 0);
-    EXPECT_EQ(above.spring_n[23], 0);
+    EXPECT_EQ(above.spring_n[floor], 0);
     EXPECT_EQ(above.fx, 0);
     EXPECT_EQ(above.fy, -kGravity * above.m);
 }
@@ -48,11 +49,12 @@ TEST(CalcContacts, PairOfFixedParticlesIsNotExamined) {
 TEST(CalcContacts, WallNormalPointsTowardTheLineAndLineIsInfinite) {
     CoreScene s;
     s.Wall(3, 0, -45, 0);
+    const int floor = s.WallSlot(3);
     Element& on_line = s.Particle(0, 0, -45);
     Element& far_out = s.Particle(1, 500, -43);  // far beyond any drawn wall
     on_line.movable = far_out.movable = false;
-    on_line.spring_n[23] = 10;
-    far_out.spring_n[23] = 10;
+    on_line.spring_n[floor] = 10;
+    far_out.spring_n[floor] = 10;
     s.Contacts();
     // Centre on the line: normal (-sin theta, cos theta) = (0, 1), so the
     // pressing force pushes the particle along -y.

@@ -24,10 +24,11 @@ public:
 
     // A wall line through (x, y) at angle theta, in wall slot w.
     Element& Wall(int w, double x, double y, double theta) {
-        const int j = store.wall_start() + w;
-        InitElement(e, j, History(), false, 0.01, x, y, theta, 0, 0, 0);
-        return e[j];
+        InitElement(e, WallSlot(w), History(), false, 0.01, x, y, theta, 0, 0, 0);
+        return e[WallSlot(w)];
     }
+    // Index of wall slot w in the element array.
+    int WallSlot(int w) const { return store.wall_start() + w; }
 
     Element& Bomb(int k, double x, double y, double r = 6, int life = 100) {
         Element& b = e[store.bomb_start() + k];

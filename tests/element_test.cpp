@@ -14,10 +14,10 @@ TEST(InitElement, MassAndInertiaFollowTheirEvaluationOrder) {
     // Not 2/5 m r^2: the flat-disc moment of a 20 pi r^2 mass.
     EXPECT_NE(s.e[0].inertia, 0.4 * s.e[0].m * 9);
 
-    InitElement(s.e, 20, s.History(), false, 0.01, 0, 0, 0, 0, 0, 0);
-    EXPECT_GT(s.e[20].m, 0);
-    EXPECT_GT(s.e[20].inertia, 0);
-    EXPECT_LT(s.e[20].m, 1e-3);
+    const Element& wall = s.Wall(0, 0, 0, 0);
+    EXPECT_GT(wall.m, 0);
+    EXPECT_GT(wall.inertia, 0);
+    EXPECT_LT(wall.m, 1e-3);
 }
 
 TEST(InitElement, SetsKinematicsAndClearsIncrementsAndForces) {

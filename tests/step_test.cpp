@@ -49,15 +49,27 @@ TEST(CalcStep, AngleWrapsAtMostOnceWithStrictBounds) {
 }
 
 TEST(CalcStep, WallsStayPutAndTheirAccumulatorsAreCleared) {
-    CoreScene s;
-    Element& floor = s.Wall(3, 0, -45, 0);
-    s.Particle(0, 0, -43);  // resting on the floor line
+    // Twin scenes of a disc on the floor line, one floor with stale forces.
+    CoreScene s, fresh;
+    for (CoreScene* t : {&s, &fresh}) {
+        t->Wall(3, 0, -45, 0);
+        t->Particle(0, 0, -43);
+    }
+    Element& floor = s.e[s.WallSlot(3)];
+    const Element& fresh_floor = fresh.e[fresh.WallSlot(3)];
     floor.fx = floor.fy = floor.torque = 11;
-    for (int k = 0; k < 3; ++k) s.Step();
+    for (int k = 0; k < 3; ++k) {
+        s.Step();
+        fresh.Step();
+    }
     EXPECT_EQ(floor.y, -45);
     EXPECT_EQ(floor.vy, 0);
     EXPECT_EQ(floor.dy, 0);
-    EXPECT_NE(floor.fy, 11);  // cleared, then given this step's reaction
+    // Cleared each step, then given only that step's reaction: pressed down.
+    EXPECT_LT(floor.fy, 0);
+    EXPECT_EQ(floor.fy, fresh_floor.fy);
+    EXPECT_EQ(floor.fx, fresh_floor.fx);
+    EXPECT_EQ(floor.torque, fresh_floor.torque);
     // The first phase clears it even for a wall no particle touches.
     Element& top = s.Wall(2, 0, 45, 0);
     top.fy = 11;
