@@ -348,15 +348,16 @@ present. They bond on touching. The bond is a zero-length spring (kg = 200 000) 
 anchors 0.7 r from each centre. The contact's history spring starts at zero overlap, so
 the two balance at kg (d − 1.4 r) = kn (2 r − d): an overlap of 1.2, a fifth of a diameter.
 Along the bond the pair is one oscillator, (m/2) x'' = −(kn + kg) x − cn x', with
-ζ = {bond_zeta} and ω_d = {bond_omega_d} rad/s. The integrator renders that frequency
-slightly high; its own value, from the eigenvalues of one step, is the row's expected
-error.
+ζ = {bond_zeta} and ω_d = {bond_omega_d} rad/s. The integrator renders the frequency and
+the damping slightly high. Its own values, from the eigenvalues of one step, give the rows'
+expected errors.
 
 ![Centre distance of two bonded discs](validation_bond.png)
 
 Tolerances: the equilibrium holds to rounding (10⁻⁹). The frequency is read from
-interpolated zero crossings over three periods (0.1 %). The moment is one evaluation
-(10⁻⁶).
+interpolated zero crossings over three periods. The damping is read from two extremes a
+period apart, each from a parabola through three samples. Both hold to 0.1 %. The moment
+is one evaluation (10⁻⁶).
 
 {bases_bond}
 

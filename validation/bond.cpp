@@ -72,6 +72,32 @@ void RunBond(Report& report) {
                    Check::kRelative, 1e-3, stepped / frequency - 1,
                    "omega_d / 2 pi of (m/2) x'' = -(kn + kg) x - cn x'; offset: the integrator's"});
 
+    // Damping from the decrement between two extremes a period apart, each
+    // read from a parabola through the three samples around it.
+    {
+        auto extreme = [&](double from, double to) {
+            std::size_t best = 0;
+            for (std::size_t k = 1; k + 1 < d.size(); ++k) {
+                const double t = static_cast<double>(k + 1) * kWindowDt;
+                if (t > from && t < to &&
+                    (best == 0 || std::fabs(d[k] - d_eq) > std::fabs(d[best] - d_eq))) {
+                    best = k;
+                }
+            }
+            const double y0 = d[best - 1] - d_eq, y1 = d[best] - d_eq, y2 = d[best + 1] - d_eq;
+            return y1 - (y0 - y2) * (y0 - y2) / (8 * (y0 - 2 * y1 + y2));
+        };
+        const double first = extreme(crossings[0], crossings[1]);
+        const double later = extreme(crossings[2], crossings[3]);
+        const double delta = std::log(first / later);
+        const double zeta =
+            delta / std::sqrt(4 * 3.14159265358979323846 * 3.14159265358979323846 + delta * delta);
+        report.Add(Row{
+            "bond", "damping ratio along the bond, continuous", "-", along.DampingRatio(), zeta,
+            Check::kRelative, 1e-3, along.SteppedDampingRatio(kWindowDt) / along.DampingRatio() - 1,
+            "cn / (2 sqrt((kn + kg) m/2)); offset: the integrator's, from its eigenvalues"});
+    }
+
     // Departure: the bond's moment uses the arm r, not the 0.7 r at which the
     // anchor sits. Turn disc a by a small angle and read the step's torque.
     {

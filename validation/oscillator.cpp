@@ -53,6 +53,14 @@ double Oscillator::SteppedFrequency(double dt) const {
     return std::arg((trace + root) / 2.0) / dt;
 }
 
+double Oscillator::SteppedDampingRatio(double dt) const {
+    const double h = NaturalFrequency() * dt;
+    const double steps_per_period = 2 * kPiExact / (SteppedFrequency(dt) * dt);
+    // Logarithmic decrement per period, delta = 2 pi zeta / sqrt(1 - zeta^2).
+    const double delta = -0.5 * std::log(1 - 2 * DampingRatio() * h) * steps_per_period;
+    return delta / std::sqrt(4 * kPiExact * kPiExact + delta * delta);
+}
+
 // With y = x - f / k: y = exp(-a t) (A cos wd t + B sin wd t), a = zeta omega0.
 double Oscillator::Position(double t, double x0, double v0) const {
     const double rest = load / stiffness;

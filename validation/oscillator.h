@@ -16,6 +16,9 @@ struct Oscillator {
     // The same frequency as semi-implicit Euler with step dt renders it: the
     // phase per step of the eigenvalues of one step's linear map, over dt.
     double SteppedFrequency(double dt) const;
+    // The damping ratio the same steps render: from the eigenvalues' modulus
+    // sqrt(1 - 2 zeta h) per step, the decrement per period.
+    double SteppedDampingRatio(double dt) const;
 
     // x(t) and x'(t) from x(0) = x0, x'(0) = v0.
     double Position(double t, double x0, double v0) const;
