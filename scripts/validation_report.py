@@ -388,8 +388,8 @@ mean kinetic energy per disc stays below 10⁻³ m g r for 1 s. Then the force o
 read from the floor wall's reaction, averaged over 1 s. The fill height is h = 2 × the mean
 height of the centres above the floor line. Hydrostatic means the whole weight W on the floor.
 Janssen in 2D gives F / W = (λ / h)(1 − e^(−h/λ)), with λ = width / (2 μ_w K); this is fitted
-by least squares. The fitted length is λ = {janssen_lambda} (box width 40), and the floor
-carries {janssen_full_share} of the weight at h = {janssen_full_height}. Walls at their
+by least squares. The fitted length is λ = {janssen_lambda} (box width 40). Over the last five
+fills, up to h = {janssen_full_height}, the floor carries {janssen_full_share} of the weight. Walls at their
 Coulomb limit with K = 1/2 would give λ = 40. This model's walls hold far less, because wall
 friction builds up only through the tangential spring, ks = 1000 per unit of slip, while one
 disc weighs m g = {weight}. Only robust properties are checked: the first layer rests on the
