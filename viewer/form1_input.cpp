@@ -63,6 +63,12 @@ bool Form1::HandleKey(const QKeyEvent& event) {
         case Qt::Key_N:
             SingleFrame();
             return true;
+        case Qt::Key_F:
+            ToggleOverlay(overlays.force_chains);
+            return true;
+        case Qt::Key_B:
+            ToggleOverlay(overlays.blasts);
+            return true;
         case Qt::Key_I:
             ToggleOverlay(show_info);
             return true;

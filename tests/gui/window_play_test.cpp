@@ -3,6 +3,7 @@
 #include <QWheelEvent>
 #include <climits>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "number_text.h"
@@ -37,6 +38,16 @@ protected:
         QMouseEvent event(QEvent::MouseMove, to, PictureArea()->mapToGlobal(to), Qt::NoButton,
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(PictureArea(), &event);
+    }
+    // A pixel inside some disc: neither white nor black.
+    static QPoint FilledPixel(const QImage& picture) {
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const std::string colour = ColourAt(picture, x, y);
+                if (colour != kWhite && colour != kBlack) return {x, y};
+            }
+        }
+        throw std::runtime_error("no disc in the picture");
     }
     // The picture a fresh window shows after `frames` frames of its own.
     static QImage FreshPicture(int frames) {
@@ -169,28 +180,36 @@ TEST_F(PlayTest, RightClickSetsOffABlastInsideTheBox) {
 // current state at once, without a frame; turned off again, the overlays
 // leave the picture of the plain frame, bit for bit.
 TEST_F(PlayTest, StoppedWindowRedrawsWithoutAdvancing) {
-    Ticks(3);
+    Ticks(100);  // a pile on the floor, with contact forces
     const QImage plain = Picture();
 
-    for (Qt::Key overlay : {Qt::Key_I, Qt::Key_H, Qt::Key_F1}) {
+    for (Qt::Key overlay : {Qt::Key_F, Qt::Key_I, Qt::Key_H, Qt::Key_F1}) {
         SCOPED_TRACE(overlay);
         Key(overlay);
         EXPECT_NE(Picture(), plain);
         Key(overlay);
         EXPECT_EQ(Picture(), plain);
     }
-    EXPECT_EQ(Text("TimeLabel"), "0.15");
+    EXPECT_EQ(Text("TimeLabel"), "5");
+
+    Press({225, 225}, Qt::RightButton);  // a blast: not drawn without its overlay
+    EXPECT_EQ(Picture(), plain);
+    Key(Qt::Key_B);
+    EXPECT_NE(Picture(), plain);
+    Key(Qt::Key_B);
+    EXPECT_EQ(Picture(), plain);
 
     Wheel(120);
     Wheel(-120);
     EXPECT_EQ(Picture(), plain);
 
-    Press({150, 225});
-    Drag({150, 100});
+    const QPoint disc = FilledPixel(plain);
+    Press(disc);
+    Drag({225, 100});
     EXPECT_NE(Picture(), plain);  // the grab's mark
-    Release({150, 100});
+    Release({225, 100});
     EXPECT_EQ(Picture(), plain);
-    EXPECT_EQ(Text("TimeLabel"), "0.15");
+    EXPECT_EQ(Text("TimeLabel"), "5");
 }
 
 // Every key and mouse action, in every state, neither crashes nor advances
