@@ -5,7 +5,9 @@
 namespace Kornbel::testing {
 namespace {
 
-constexpr int kPe = 200, kWa = 4, kGlue = 100, kBomb = 100;
+// The window's blocks.
+constexpr int kPe = kWindowBlocks.pe_n, kWa = kWindowBlocks.wa_n, kGlue = kWindowBlocks.glue_n,
+              kBomb = kWindowBlocks.bomb_n;
 
 class SceneTest : public ::testing::Test {
 protected:
