@@ -212,6 +212,19 @@ TEST_F(PlayTest, StoppedWindowRedrawsWithoutAdvancing) {
     EXPECT_EQ(Text("TimeLabel"), "5");
 }
 
+TEST_F(PlayTest, EachButtonsTooltipNamesItsKey) {
+    const struct {
+        const char* button;
+        const char* key;
+    } buttons[] = {
+        {"StartButton", "(Space)"},  {"StopButton", "(Space)"},    {"ResetButton", "(R)"},
+        {"BiggerButton", "(+ or <"}, {"SmallerButton", "(- or >"},
+    };
+    for (const auto& b : buttons) {
+        EXPECT_TRUE(Child<QPushButton>(b.button)->toolTip().contains(b.key)) << b.button;
+    }
+}
+
 // Every key and mouse action, in every state, neither crashes nor advances
 // the simulation: the next frame still shows the time one frame on. N makes
 // that frame while stopped and does nothing while running.
