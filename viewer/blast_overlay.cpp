@@ -14,8 +14,6 @@ const QColor kBlastColour(255, 120, 0);  // orange
 }  // namespace
 
 void DrawBlasts(QPainter& painter, const ViewMapping& view, const Element* bombs, int bomb_n) {
-    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     for (int k = 0; k < bomb_n; ++k) {
         const Element& bomb = bombs[k];
@@ -23,10 +21,12 @@ void DrawBlasts(QPainter& painter, const ViewMapping& view, const Element* bombs
         QColor colour = kBlastColour;
         colour.setAlpha(kFreshAlpha * std::clamp(bomb.life, 0, kBombLife) / kBombLife);
         painter.setBrush(colour);
+        // Aliased on whole pixels, which the raster engine fills directly.
+        const QPointF centre = view.ToScreen(bomb.x, bomb.y);
         const double radius = view.ToScreenLength(bomb.r);
-        painter.drawEllipse(view.ToScreen(bomb.x, bomb.y), radius, radius);
+        painter.drawEllipse(
+            QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius).toRect());
     }
-    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 }  // namespace Kornbel

@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace Kornbel {
@@ -19,22 +20,19 @@ constexpr double kMaxWidth = 2.0;                // length units, two thirds of 
 // A light core in a dark casing reads over every disc colour, light or dark.
 const QColor kCoreColour(0, 255, 255);  // cyan, a hue no disc has
 const QColor kCasingColour(Qt::black);
-constexpr double kCasingPixels = 0.5;  // logical pixels of casing on each side
-
-struct Chain {
-    QLineF line;
-    double width;  // device pixels of the core
-};
+constexpr int kCasingPixels = 1;  // logical pixels of casing on each side
 
 }  // namespace
 
 void DrawForceChains(QPainter& painter, const ViewMapping& view, const Element* elements, int pe_n,
                      int wa_n) {
-    std::vector<Chain> chains;
+    // Chains by core width in whole device pixels: one pen per width.
+    std::map<int, std::vector<QLineF>> chains;
+    const int min_width = std::max(1, static_cast<int>(std::lround(view.ratio)));
     auto add = [&](const QPointF& from, double to_x, double to_y, double force) {
-        const double width = std::min(force * kWidthPerForce, kMaxWidth);
-        chains.push_back({QLineF(from, view.ToScreen(to_x, to_y)),
-                          std::max(view.ToScreenLength(width), view.ratio)});
+        const double width = view.ToScreenLength(std::min(force * kWidthPerForce, kMaxWidth));
+        chains[std::max(min_width, static_cast<int>(std::lround(width)))].emplace_back(
+            from, view.ToScreen(to_x, to_y));
     };
 
     for (int i = 0; i < pe_n; ++i) {
@@ -58,19 +56,18 @@ void DrawForceChains(QPainter& painter, const ViewMapping& view, const Element* 
         }
     }
 
-    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // All casings first, so that no casing cuts through another chain's core.
-    for (const Chain& chain : chains) {
-        painter.setPen(QPen(kCasingColour, chain.width + 2 * kCasingPixels * view.ratio,
-                            Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(chain.line);
+    // Aliased lines with square or flat ends: the raster engine fills those
+    // directly, many times faster than antialiased or round-ended ones. All
+    // casings first, so that no casing cuts through another chain's core.
+    const int casing = 2 * kCasingPixels * min_width;
+    for (const auto& [width, lines] : chains) {
+        painter.setPen(QPen(kCasingColour, width + casing, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
     }
-    for (const Chain& chain : chains) {
-        painter.setPen(QPen(kCoreColour, chain.width, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(chain.line);
+    for (const auto& [width, lines] : chains) {
+        painter.setPen(QPen(kCoreColour, width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
     }
-    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 }  // namespace Kornbel
