@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "blast_overlay.h"
-#include "force_chain_overlay.h"
 #include "view_mapping.h"
 
 namespace Kornbel {
@@ -138,7 +137,7 @@ void ScenePainter::DrawScene(QImage& image, const Element* elements, int pe_n, i
             if (elements[i].exists) DrawBond(painter, view, elements, elements[i]);
         }
 
-        if (overlays.force_chains) DrawForceChains(painter, view, elements, pe_n, wa_n);
+        if (overlays.force_chains) force_chains_.Draw(painter, view, elements, pe_n, wa_n);
         if (overlays.blasts) DrawBlasts(painter, view, elements + pe_n + wa_n + glue_n, bomb_n);
     }
     image.setDevicePixelRatio(ratio);

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "disc_sprites.h"
+#include "force_chain_overlay.h"
 #include "kornbel.h"
 
 namespace Kornbel {
@@ -28,6 +29,7 @@ public:
 
 private:
     DiscSprites sprites_;
+    ForceChainOverlay force_chains_;
 };
 
 }  // namespace Kornbel
