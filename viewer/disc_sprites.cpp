@@ -9,10 +9,6 @@ namespace {
 // A sprite may be this many pixels wide or high, ring included. Larger discs
 // (zoomed far in) are few on screen and are filled in place.
 constexpr int kMaxSpriteSide = 160;
-// The sprites held never take more memory than this. One zoom needs at most
-// 6 colours x 4 sizes of the largest sprite (100 kB each); a zoom change that
-// would pass the bound empties the cache, so it holds only current sizes.
-constexpr qsizetype kMaxSpriteBytes = 4 << 20;
 
 }  // namespace
 
@@ -46,7 +42,7 @@ const QImage& DiscSprites::Sprite(const Key& key) {
         FillRingedDisc(painter, QRect(key.ring, key.ring, key.width, key.height), key.ring,
                        QColor(key.colour));
     }
-    if (bytes_ + sprite.sizeInBytes() > kMaxSpriteBytes) {
+    if (bytes_ + sprite.sizeInBytes() > kMaxBytes) {
         sprites_.clear();
         bytes_ = 0;
     }

@@ -22,9 +22,18 @@ void FillRingedDisc(QPainter& painter, const QRect& fill, int ring, const QBrush
 // pixels as filling in place, at a fraction of the cost.
 class DiscSprites {
 public:
+    // The sprites held never take more memory than this. One zoom needs at
+    // most 6 colours x 4 sizes of the largest sprite (100 kB each); a zoom
+    // change that would pass the bound empties the cache, so it holds only
+    // current sizes.
+    static constexpr qsizetype kMaxBytes = 4 << 20;
+
     // Draws what FillRingedDisc draws. Discs too large to cache are filled
     // in place. Leaves the painter's pen and brush undefined.
     void Draw(QPainter& painter, const QRect& fill, int ring, QRgb colour);
+
+    // Pixel memory of the sprites held.
+    qsizetype HeldBytes() const { return bytes_; }
 
 private:
     struct Key {
@@ -35,7 +44,7 @@ private:
     const QImage& Sprite(const Key& key);
 
     std::map<Key, QImage> sprites_;
-    qsizetype bytes_ = 0;  // pixel memory of all sprites held
+    qsizetype bytes_ = 0;
 };
 
 }  // namespace Kornbel

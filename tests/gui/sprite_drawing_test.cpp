@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
-#include <fstream>
 #include <string>
 
+#include "disc_sprites.h"
 #include "reference_painter.h"
 #include "scene_painter.h"
 #include "scene_samples.h"
@@ -72,40 +73,24 @@ TEST(SpriteDrawing, SameImageAsFillingEachDiscInPlace) {
     }
 }
 
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes;
-        }
-        status.ignore(1024, '\n');
-    }
-    return -1;
-}
-
 // Discs of a hundred sizes at every zoom would need about 200 MB of sprites;
-// the cache holds only a bounded part of them.
+// the cache never holds more than its bound, and still draws every disc.
 TEST(SpriteDrawing, SpriteMemoryStaysBoundedOverEveryZoom) {
-    SampleScene scene;
-    scene.pe_n = 600;
-    scene.elements.resize(600);
-    for (int i = 0; i < scene.pe_n; ++i) {
-        Element& e = scene.elements[static_cast<std::size_t>(i)];
-        e.exists = true;
-        e.type = i % 6;
-        e.r = 0.1 + 0.1 * (i / 6);
-    }
-    ScenePainter painter;
     QImage image(450, 450, QImage::Format_RGB32);
-    const long before = ResidentKilobytes();
-    ASSERT_GT(before, 0);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DiscSprites sprites;
     for (int zoom = -10; zoom <= 10; ++zoom) {
-        painter.DrawScene(image, scene.elements.data(), scene.pe_n, 0, 0, 0, ZoomScale(zoom));
+        for (int size = 0; size < 100; ++size) {
+            const int diameter = static_cast<int>(ZoomScale(zoom) * (0.2 + 0.2 * size));
+            for (int colour = 0; colour < 6; ++colour) {
+                const QRect fill(225 - diameter / 2, 225 - diameter / 2, diameter, diameter);
+                sprites.Draw(painter, fill, 2, qRgb(colour, 100, 200));
+                ASSERT_LE(sprites.HeldBytes(), DiscSprites::kMaxBytes) << zoom << ", " << size;
+            }
+        }
     }
-    EXPECT_LT(ResidentKilobytes() - before, 16 * 1024);
+    EXPECT_EQ(image.pixel(225, 225), qRgb(5, 100, 200));  // the last disc drawn
 }
 
 // Screen coordinates are rounded to single precision. GCC 12's SLP
