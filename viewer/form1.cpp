@@ -169,12 +169,24 @@ QImage Form1::DrawPicture() {
         DrawGrabMark(frame, View(), {disc.x, disc.y}, grab.cursor());
     }
     if (show_info) {
-        DrawTextTable(frame,
-                      InfoRows({CountScene(store), burst_since_reset, pacer.pace(),
-                                meter.Rates(FrameClock::now())}),
-                      TablePlace::kTopLeft);
+        // Laying text out costs more than the rest of a frame: while running,
+        // the figures are set afresh ten times a second, not every frame.
+        const FrameClock::time_point now = FrameClock::now();
+        if (info_table.isNull() || info_table.devicePixelRatio() != ratio || !timer1->isActive() ||
+            now - info_table_made >= std::chrono::milliseconds(100)) {
+            const InfoFigures figures{CountScene(store), burst_since_reset, pacer.pace(),
+                                      meter.Rates(now)};
+            info_table = RenderTextTable(InfoRows(figures), ratio);
+            info_table_made = now;
+        }
+        DrawTextTable(frame, info_table, TablePlace::kTopLeft);
     }
-    if (show_help) DrawTextTable(frame, HelpRows(), TablePlace::kCentre);
+    if (show_help) {
+        if (help_table.isNull() || help_table.devicePixelRatio() != ratio) {
+            help_table = RenderTextTable(HelpRows(), ratio);
+        }
+        DrawTextTable(frame, help_table, TablePlace::kCentre);
+    }
     return frame;
 }
 

@@ -4,6 +4,7 @@
 // discs, sets off blasts and zooms.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -119,6 +120,9 @@ private:
     std::optional<int> discs_before_steps;  // of the frame being made
     bool show_info = false;
     bool show_help = false;
+    QImage help_table;  // the help overlay, rendered once per pixel ratio
+    QImage info_table;  // the info panel as last rendered, and when
+    FrameClock::time_point info_table_made;
     int wheel_angle = 0;  // wheel turn not yet used for a zoom step, eighths of a degree
 
     QLabel* label1 = nullptr;

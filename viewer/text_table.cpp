@@ -13,19 +13,20 @@ constexpr int kPadding = 4;    // pixels around the text
 constexpr int kColumnGap = 8;  // pixels between the two columns
 constexpr int kPanelAlpha = 220;
 
-QFont TableFont() {
-    QFont font("DejaVu Sans");
-    font.setPixelSize(11);
+// Made once: matching a font by family is slow.
+const QFont& TableFont() {
+    static const QFont font = [] {
+        QFont f("DejaVu Sans");
+        f.setPixelSize(11);
+        return f;
+    }();
     return font;
 }
 
 }  // namespace
 
-void DrawTextTable(QImage& image, const TextRows& rows, TablePlace place) {
-    QPainter painter(&image);
-    painter.setFont(TableFont());
-    const QFontMetrics metrics(painter.font());
-
+QImage RenderTextTable(const TextRows& rows, qreal ratio) {
+    const QFontMetrics metrics(TableFont());
     int left_width = 0;
     int right_width = 0;
     for (const auto& [left, right] : rows) {
@@ -35,23 +36,34 @@ void DrawTextTable(QImage& image, const TextRows& rows, TablePlace place) {
     const int line = metrics.height();
     const QSize size(left_width + kColumnGap + right_width + 2 * kPadding,
                      line * static_cast<int>(rows.size()) + 2 * kPadding);
-    // Logical size: the same place at any device pixel ratio.
+
+    QImage table(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    table.setDevicePixelRatio(ratio);
+    table.fill(QColor(255, 255, 255, kPanelAlpha));
+    QPainter painter(&table);
+    painter.setFont(TableFont());
+    painter.setPen(Qt::black);
+    // Text drawn from its baseline, without layout: much cheaper than
+    // aligning it in a box.
+    int baseline = kPadding + metrics.ascent();
+    for (const auto& [left, right] : rows) {
+        painter.drawText(kPadding, baseline, left);
+        painter.drawText(kPadding + left_width + kColumnGap, baseline, right);
+        baseline += line;
+    }
+    return table;
+}
+
+void DrawTextTable(QImage& image, const QImage& table, TablePlace place) {
+    // Logical sizes: the same place at any device pixel ratio.
     const QSize picture = image.deviceIndependentSize().toSize();
+    const QSize size = table.deviceIndependentSize().toSize();
     const QPoint corner =
         place == TablePlace::kTopLeft
             ? QPoint(0, 0)
             : QPoint((picture.width() - size.width()) / 2, (picture.height() - size.height()) / 2);
-
-    painter.fillRect(QRect(corner, size), QColor(255, 255, 255, kPanelAlpha));
-    painter.setPen(Qt::black);
-    int y = corner.y() + kPadding;
-    for (const auto& [left, right] : rows) {
-        const int x = corner.x() + kPadding;
-        painter.drawText(QRect(x, y, left_width, line), Qt::AlignLeft | Qt::AlignVCenter, left);
-        painter.drawText(QRect(x + left_width + kColumnGap, y, right_width, line),
-                         Qt::AlignLeft | Qt::AlignVCenter, right);
-        y += line;
-    }
+    QPainter painter(&image);
+    painter.drawImage(corner, table);
 }
 
 }  // namespace Kornbel
