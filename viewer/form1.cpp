@@ -55,8 +55,9 @@ void Form1::StartButton_Click() {
     if (pacer.pace() == Pace::kFastest) {
         timer1->start();
     } else {
-        pacer.Start(FrameClock::now());
-        timer1->start(pacer.MillisecondsToDeadline(FrameClock::now()));
+        const FrameClock::time_point now = FrameClock::now();
+        pacer.Start(now);
+        timer1->start(pacer.MillisecondsToDeadline(now));
     }
 }
 
