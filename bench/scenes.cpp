@@ -39,8 +39,7 @@ constexpr double kBombParkingX = 1000;
 
 void Step(ElementStore& store) {
     std::array<double, 10> param{};
-    Kornbel::CalcStep(store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n(), store.elements(),
-                      kTimeStep, param.data());
+    Kornbel::CalcStep(store, kTimeStep, param.data());
 }
 
 void Settle(ElementStore& store, int steps) {

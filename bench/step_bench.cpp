@@ -27,8 +27,7 @@ void BM_KornbelStep(benchmark::State& state, const SceneRecipe& recipe) {
     const auto store = SettledScene(recipe);
     std::array<double, 10> param{};
     for (auto _ : state) {
-        Kornbel::CalcStep(store->pe_n(), store->wa_n(), store->glue_n(), store->bomb_n(),
-                          store->elements(), kTimeStep, param.data());
+        Kornbel::CalcStep(*store, kTimeStep, param.data());
         benchmark::ClobberMemory();
     }
     DescribeScene(state, recipe, *store);

@@ -35,7 +35,7 @@ inline constexpr ContactParameters kWallContact{500000, 1000, 1000, 500, 1};
 
 // A pair counts as clearly apart when its squared distance exceeds the
 // squared reach times this factor: sqrt cannot then come out below the reach.
-// The contact pass and the grid that finds its pairs must use the same one.
+// The grid that lists the pairs to visit uses a wider margin.
 inline constexpr double kTouchSlack = 1 + 1e-9;
 
 // Glue bond: a zero-rest-length spring between two anchors, force / length.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "constants.h"
-
 namespace Kornbel {
 
 namespace {
@@ -22,8 +20,15 @@ int ContactGrid::Cell(double x, double y) const {
     return cy * cells_x_ + cx;
 }
 
-void ContactGrid::Build(const Element* elements, int pe_n) {
+namespace {
+
+bool Wild(double v) { return !(std::fabs(v) <= ContactGrid::kWildBeyond); }
+
+}  // namespace
+
+void ContactGrid::Build(const Element* elements, int pe_n, double skin) {
     pe_n_ = pe_n;
+    skin_ = skin;
     end_ = 0;
     everything_near_ = false;
     cell_of_.assign(static_cast<std::size_t>(pe_n), -1);
@@ -34,9 +39,7 @@ void ContactGrid::Build(const Element* elements, int pe_n) {
         const Element& p = elements[i];
         if (!p.exists) continue;
         end_ = i + 1;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.r)) {
-            everything_near_ = true;
-        }
+        if (Wild(p.x) || Wild(p.y) || Wild(p.r)) everything_near_ = true;
         if (!any) {
             x_min = x_max = p.x;
             y_min = y_max = p.y;
@@ -51,13 +54,13 @@ void ContactGrid::Build(const Element* elements, int pe_n) {
 
     if (everything_near_) return;
 
-    // A touching pair is less than 2 r_max apart up to a few rounding units;
-    // the 1e-6 margin covers those, and the extent bound keeps the cell count
-    // small whatever the scene.
+    // A near pair is at most NearDistance(2 r_max, skin) apart; the further
+    // 1e-6 covers the rounding of cell coordinates, and the extent bound keeps
+    // the cell count small whatever the scene.
     const double span = std::max(x_max - x_min, y_max - y_min);
     x0_ = x_min;
     y0_ = y_min;
-    h_ = std::max(2 * r_max * (1 + 1e-6), span / kMaxCellsAcross);
+    h_ = std::max(NearDistance(2 * r_max, skin) * (1 + 1e-6), span / kMaxCellsAcross);
     if (!std::isfinite(span) || !std::isfinite(h_) || h_ < 1e-100) {
         everything_near_ = true;
         return;
@@ -113,13 +116,10 @@ void ContactGrid::AppendNear(int i, const Element& p, std::vector<int>& out) con
             const auto uk = static_cast<std::size_t>(k);
             const int j = items_[uk];
             if (j <= i) continue;
-            // Computed as the contact pass computes it: a pair beyond this
-            // cannot touch, so only its history may need resetting, and the
-            // scan of history rows finds that.
             const double ox = x_[uk] - p.x;
             const double oy = y_[uk] - p.y;
-            const double reach = p.r + r_[uk];
-            if (ox * ox + oy * oy <= reach * reach * kTouchSlack) out.push_back(j);
+            const double near = NearDistance(p.r + r_[uk], skin_);
+            if (ox * ox + oy * oy <= near * near) out.push_back(j);
         }
     }
 }

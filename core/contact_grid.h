@@ -1,8 +1,7 @@
-// A uniform grid over the particles present at the start of a contact pass,
-// used to find every particle that may touch a given one without testing all
-// pairs; positions and radii do not change during a pass. Cells are at least
-// as wide as the largest touching distance, so two touching particles always
-// lie in the same or adjacent cells.
+// A uniform grid over the particles present at one moment, used to find every
+// particle within touching distance plus a skin of a given one without
+// testing all pairs. Cells are at least as wide as the largest such distance,
+// so two such particles always lie in the same or adjacent cells.
 #pragma once
 
 #include <vector>
@@ -13,12 +12,23 @@ namespace Kornbel {
 
 class ContactGrid {
 public:
-    // Sorts the existing particles of [0, pe_n) into cells.
-    void Build(const Element* elements, int pe_n);
+    // Sorts the existing particles of [0, pe_n) into cells for searches
+    // within a skin >= 0 beyond touching.
+    void Build(const Element* elements, int pe_n, double skin);
 
-    // Appends, in cell order, every particle j > i close enough that it may
-    // touch particle p = elements[i], which must have existed at Build.
+    // Appends, in cell order, every particle j > i whose centre lies within
+    // NearDistance(ri + rj, skin) of particle p = elements[i], which must have
+    // existed at Build. With a particle that is non-finite or beyond
+    // kWildBeyond, every j > i present is near.
     void AppendNear(int i, const Element& p, std::vector<int>& out) const;
+
+    // Pairs with centres this far apart or closer are near: the reach ri + rj
+    // plus the skin, widened by far more than the rounding of any distance.
+    static double NearDistance(double reach, double skin) { return (reach + skin) * (1 + 1e-6); }
+
+    // Positions and radii beyond this size are not sorted into cells: their
+    // squares would lose the margins that make the search exact.
+    static constexpr double kWildBeyond = 1e100;
 
     // One past the highest index of a particle present at Build.
     int end() const { return end_; }
@@ -26,11 +36,11 @@ public:
 private:
     int Cell(double x, double y) const;
 
-    bool everything_near_ = false;  // a particle with non-finite data: no grid
+    bool everything_near_ = false;  // a particle with wild data: no grid
     int pe_n_ = 0;
     int end_ = 0;
     int cells_x_ = 1, cells_y_ = 1;
-    double x0_ = 0, y0_ = 0, h_ = 1;
+    double x0_ = 0, y0_ = 0, h_ = 1, skin_ = 0;
     std::vector<int> cell_of_;       // per particle; -1 when absent
     std::vector<int> cell_start_;    // first item of each cell, plus an end marker
     std::vector<int> items_;         // particle indices by cell, increasing within a cell

@@ -2,29 +2,25 @@
 // pair, every wall, every glue slot and every bomb slot for each particle in
 // index order, but skips the visits that provably change nothing:
 // - a pair that is apart only resets its history, so an apart pair whose
-//   history is already +0.0 needs no visit; pairs that may touch come from a
-//   grid, pairs with history from a scan of the owner's history rows;
+//   history is already +0.0 needs no visit; the pairs visited come from a
+//   Verlet list (verlet_list.h), kept by the element store across steps or
+//   built for the one pass;
 // - glue and bomb slots that are free are never looked at; the lists of used
 //   ones are rebuilt whenever the bond rule may have added to them, and a
 //   particle only looks at the blasts within its reach along x;
 // - a wall line's coefficients are computed once per pass, not per particle.
 // Every force still reaches every accumulator in the same order.
-#include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <span>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "bomb_field.h"
 #include "constants.h"
-#include "contact_grid.h"
+#include "element_store.h"
 #include "glue.h"
 #include "glue_index.h"
 #include "kornbel.h"
+#include "verlet_list.h"
 
 namespace Kornbel {
 
@@ -39,53 +35,10 @@ struct WallLine {
 // Working storage of one pass, kept per thread so that a step does not
 // allocate once the buffers have grown; it carries nothing between passes.
 struct PassScratch {
-    ContactGrid grid;
     std::vector<WallLine> walls;
     GlueIndex glue;
     BombField bombs;
-    std::vector<int> candidates;
-    std::vector<int> seen;  // per particle: last i whose grid search listed it
 };
-
-bool HasHistory(double spring_n, double spring_t) {
-    return (std::bit_cast<std::uint64_t>(spring_n) | std::bit_cast<std::uint64_t>(spring_t)) != 0;
-}
-
-// True when any of the eight entries of either row is not +0.0.
-bool AnyHistoryIn8(const double* sn, const double* st) {
-#if defined(__SSE2__)
-    // Integer loads see the bits, so -0.0 counts as history as it must.
-    __m128i any = _mm_setzero_si128();
-    for (int k = 0; k < 8; k += 2) {
-        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(sn + k)));
-        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(st + k)));
-    }
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF;
-#else
-    std::uint64_t any = 0;
-    for (int k = 0; k < 8; ++k) {
-        any |= std::bit_cast<std::uint64_t>(sn[k]) | std::bit_cast<std::uint64_t>(st[k]);
-    }
-    return any != 0;
-#endif
-}
-
-// Appends every j in (i, end) whose history entries are not both +0.0,
-// unless seen[j] says it is listed for i already.
-void AppendWithHistory(const Element& p, int i, int end, const std::vector<int>& seen,
-                       std::vector<int>& out) {
-    const double* sn = p.spring_n;
-    const double* st = p.spring_t;
-    auto append = [&](int j) {
-        if (HasHistory(sn[j], st[j]) && seen[static_cast<std::size_t>(j)] != i) out.push_back(j);
-    };
-    int j = i + 1;
-    for (; j + 8 <= end; j += 8) {
-        if (!AnyHistoryIn8(sn + j, st + j)) continue;
-        for (int k = j; k < j + 8; ++k) append(k);
-    }
-    for (; j < end; ++j) append(j);
-}
 
 void ListWalls(const Element* elements, int pe_n, int wa_n, std::vector<WallLine>& walls) {
     walls.clear();
@@ -99,22 +52,11 @@ void ListWalls(const Element* elements, int pe_n, int wa_n, std::vector<WallLine
     }
 }
 
-// Particle pairs (i, j > i) that may touch or still hold history, in index
-// order, into s.candidates.
-void ListCandidates(const Element& p, int i, PassScratch& s) {
-    s.candidates.clear();
-    s.grid.AppendNear(i, p, s.candidates);
-    for (int j : s.candidates) s.seen[static_cast<std::size_t>(j)] = i;
-    // Partners past the last particle present cannot be examined.
-    AppendWithHistory(p, i, s.grid.end(), s.seen, s.candidates);
-    std::sort(s.candidates.begin(), s.candidates.end());
-}
-
 // Contact force and bond rule for each touching candidate pair of i, history
 // reset for each apart one. True when the bond rule ran: it may have placed
 // glue elements or bombs.
 bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
-                    const std::vector<int>& candidates) {
+                    std::span<const int> candidates) {
     Element& p = elements[i];
     bool bond_rule_ran = false;
     for (int j : candidates) {
@@ -190,26 +132,23 @@ void AddGravity(Element* elements, int slots) {
     }
 }
 
-}  // namespace
-
-void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
-    const BlockSizes blocks{pe_n, wa_n, glue_n, bomb_n};
-    const int bomb_start = pe_n + wa_n + glue_n;
-    const int bomb_end = bomb_start + bomb_n;
+// The pass over the particle pairs listed in `pairs`, which must hold every
+// pair that may touch or holds history.
+void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& pairs) {
+    const int pe_n = blocks.pe_n;
+    const int bomb_start = pe_n + blocks.wa_n + blocks.glue_n;
+    const int bomb_end = bomb_start + blocks.bomb_n;
 
     thread_local PassScratch s;
-    s.grid.Build(elements, pe_n);
-    ListWalls(elements, pe_n, wa_n, s.walls);
-    s.glue.Build(elements, pe_n, wa_n, glue_n);
+    ListWalls(elements, pe_n, blocks.wa_n, s.walls);
+    s.glue.Build(elements, pe_n, blocks.wa_n, blocks.glue_n);
     s.bombs.Build(elements, bomb_start, bomb_end);
-    s.seen.assign(static_cast<std::size_t>(pe_n), -1);
 
     for (int i = 0; i < pe_n; ++i) {
         Element& p = elements[i];
         if (!p.exists) continue;
-        ListCandidates(p, i, s);
-        if (TouchParticles(elements, blocks, i, s.candidates)) {
-            s.glue.Build(elements, pe_n, wa_n, glue_n);
+        if (TouchParticles(elements, blocks, i, pairs.Partners(i))) {
+            s.glue.Build(elements, pe_n, blocks.wa_n, blocks.glue_n);
             s.bombs.Build(elements, bomb_start, bomb_end);
         }
         TouchWalls(elements, pe_n, i, s.walls);
@@ -218,7 +157,22 @@ void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements)
         if (p.movable) s.bombs.Push(p);
     }
 
-    AddGravity(elements, pe_n + wa_n);
+    AddGravity(elements, pe_n + blocks.wa_n);
+}
+
+}  // namespace
+
+void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
+    thread_local VerletList pairs;
+    pairs.BuildForOnePass(elements, pe_n);
+    ContactPass({pe_n, wa_n, glue_n, bomb_n}, elements, pairs);
+}
+
+void CalcContacts(ElementStore& store) {
+    VerletList& pairs = store.verlet_list();
+    pairs.Refresh(store.elements(), store.pe_n());
+    ContactPass({store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n()}, store.elements(),
+                pairs);
 }
 
 }  // namespace Kornbel

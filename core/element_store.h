@@ -1,12 +1,14 @@
-// Owner of one simulation's storage: the element array of all four blocks and
-// the contact history of the particle and wall slots. Every particle and wall
-// record's spring_n / spring_t points into one zero-filled block held here.
+// Owner of one simulation's storage: the element array of all four blocks,
+// the contact history of the particle and wall slots, and the Verlet list of
+// the particle pairs its steps visit. Every particle and wall record's
+// spring_n / spring_t points into one zero-filled block held here.
 #pragma once
 
 #include <vector>
 
 #include "constants.h"
 #include "kornbel.h"
+#include "verlet_list.h"
 
 namespace Kornbel {
 
@@ -36,10 +38,26 @@ public:
     // Zeroes the contact history of every particle and wall slot.
     void ClearHistory();
 
+    // Call after writing non-zero contact history of particle pairs by hand,
+    // other than through the core's routines: the store's steps otherwise
+    // look for history only at the pairs they listed themselves.
+    void NoteHistoryWritten() { verlet_list_.Forget(); }
+
+    VerletList& verlet_list() { return verlet_list_; }
+
 private:
     int pe_n_, wa_n_, glue_n_, bomb_n_;
     std::vector<Element> elements_;
     std::vector<double> history_;
+    VerletList verlet_list_;
 };
+
+// CalcContacts and CalcStep on the store's scene, with the same results bit
+// for bit, but visiting only the pairs of the store's Verlet list. Between
+// two calls the caller may change anything in the records (move, add or
+// remove particles, change radii, velocities, build a new scene) except
+// writing non-zero pair history by hand, which needs NoteHistoryWritten().
+void CalcContacts(ElementStore& store);
+void CalcStep(ElementStore& store, double dt, double* param);
 
 }  // namespace Kornbel

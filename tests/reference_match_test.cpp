@@ -1,8 +1,12 @@
 // The core's contact pass skips work that cannot change any result; these
-// runs compare it bit for bit with a plain visit of every pair and slot.
+// runs compare it bit for bit with a plain visit of every pair and slot, both
+// as the array routines run it (a fresh pair list every step) and as a store
+// runs it (a Verlet list kept across steps).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -15,39 +19,84 @@
 namespace Kornbel::testing {
 namespace {
 
-void StepBoth(ElementStore& fast, ElementStore& plain, double* param_fast, double* param_plain) {
-    CalcStep(fast.pe_n(), fast.wa_n(), fast.glue_n(), fast.bomb_n(), fast.elements(), 0.005,
-             param_fast);
-    ReferenceCalcStep(plain.pe_n(), plain.wa_n(), plain.glue_n(), plain.bomb_n(), plain.elements(),
-                      0.005, param_plain);
+constexpr double kDt = FrameSchedule::dt;
+
+void StepByArray(ElementStore& s, double* param) {
+    CalcStep(s.pe_n(), s.wa_n(), s.glue_n(), s.bomb_n(), s.elements(), kDt, param);
+}
+void StepByStore(ElementStore& s, double* param) { CalcStep(s, kDt, param); }
+void StepPlain(ElementStore& s, double* param) {
+    ReferenceCalcStep(s.pe_n(), s.wa_n(), s.glue_n(), s.bomb_n(), s.elements(), kDt, param);
 }
 
-// The window's schedule drives the core's pass; the plain pass follows step
-// by step on a twin, with the same drops and resets.
+// One scene three times over: stepped by the array routine, by the store's
+// routine and by the plain reference, compared after every step.
+struct Triplet {
+    explicit Triplet(int pe_n = 24, int wa_n = 4, int glue_n = 3, int bomb_n = 12)
+        : scenes{CoreScene(pe_n, wa_n, glue_n, bomb_n), CoreScene(pe_n, wa_n, glue_n, bomb_n),
+                 CoreScene(pe_n, wa_n, glue_n, bomb_n)} {}
+
+    void ForEach(const std::function<void(CoreScene&)>& change) {
+        for (CoreScene& s : scenes) change(s);
+    }
+
+    void StepUnchecked() {
+        StepByArray(scenes[0].store, scenes[0].param);
+        StepByStore(scenes[1].store, scenes[1].param);
+        StepPlain(scenes[2].store, scenes[2].param);
+        ++steps;
+    }
+
+    // Fails the current test when either fast path parted from the plain one.
+    void Check() const {
+        const auto plain = HashStore(scenes[2].store);
+        ASSERT_EQ(HashStore(scenes[0].store), plain) << "array routine, step " << steps;
+        ASSERT_EQ(HashStore(scenes[1].store), plain) << "store routine, step " << steps;
+    }
+
+    void Step() {
+        StepUnchecked();
+        Check();
+    }
+
+    std::array<CoreScene, 3> scenes;
+    int steps = 0;
+};
+
+// The window's schedule drives the store's routine; the array routine and the
+// plain pass follow step by step on twins, with the same drops and resets.
 TEST(ReferenceMatch, WindowScheduleWithResets) {
-    ElementStore fast(kWindowBlocks);
+    ElementStore by_schedule(kWindowBlocks);
+    ElementStore by_array(kWindowBlocks);
     ElementStore plain(kWindowBlocks);
-    FrameSchedule schedule(fast);
+    FrameSchedule schedule(by_schedule);
+    double param_array[10] = {};
     double param_plain[10] = {};
-    const auto reset_plain = [&plain] {
-        plain.ClearHistory();
-        Config(plain.pe_n(), plain.wa_n(), plain.glue_n(), plain.elements());
+    const auto reset_twins = [&] {
+        for (ElementStore* s : {&by_array, &plain}) {
+            s->ClearHistory();
+            Config(s->pe_n(), s->wa_n(), s->glue_n(), s->elements());
+        }
     };
     schedule.Reset();
-    reset_plain();
+    reset_twins();
     for (int tick = 1; tick <= 6000; ++tick) {
         if (const std::optional<int> kind = schedule.NextDrop()) {
-            AddParticle(plain.elements(), *kind, plain.pe_n(), plain.wa_n());
+            for (ElementStore* s : {&by_array, &plain}) {
+                AddParticle(s->elements(), *kind, s->pe_n(), s->wa_n());
+            }
         }
         schedule.Frame({.after = [&] {
-            ReferenceCalcStep(plain.pe_n(), plain.wa_n(), plain.glue_n(), plain.bomb_n(),
-                              plain.elements(), FrameSchedule::dt, param_plain);
+            StepByArray(by_array, param_array);
+            StepPlain(plain, param_plain);
         }});
-        ASSERT_EQ(HashStore(fast), HashStore(plain)) << "tick " << tick;
+        const auto expected = HashStore(plain);
+        ASSERT_EQ(HashStore(by_schedule), expected) << "tick " << tick;
+        ASSERT_EQ(HashStore(by_array), expected) << "tick " << tick;
         ASSERT_EQ(schedule.param()[1], param_plain[1]) << "tick " << tick;
         if (tick % 2500 == 0) {
             schedule.Reset();
-            reset_plain();
+            reset_twins();
         }
     }
 }
@@ -88,14 +137,97 @@ void FillRandomScene(CoreScene& scene, unsigned seed) {
 TEST(ReferenceMatch, DenseRandomScenes) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
-        CoreScene fast(24, 4, 3, 12);
-        CoreScene plain(24, 4, 3, 12);
-        FillRandomScene(fast, seed);
-        FillRandomScene(plain, seed);
-        for (int k = 0; k < 300; ++k) {
-            StepBoth(fast.store, plain.store, fast.param, plain.param);
-            ASSERT_EQ(HashStore(fast.store), HashStore(plain.store)) << "step " << k;
+        Triplet t;
+        t.ForEach([&](CoreScene& s) { FillRandomScene(s, seed); });
+        for (int k = 0; k < 300; ++k) ASSERT_NO_FATAL_FAILURE(t.Step());
+    }
+}
+
+// Whatever a caller changes between two steps, the store's next step still
+// matches the plain one: each edit is made to all three copies of a dense
+// random scene in mid-run.
+TEST(ReferenceMatch, EditsBetweenSteps) {
+    constexpr double kHalfSkin = VerletList::kSkin / 2;
+    struct Edit {
+        const char* what;
+        std::function<void(CoreScene&)> apply;
+    };
+    const Edit edits[] = {
+        {"move just within half the skin", [](CoreScene& s) { s.e[5].x += 0.999 * kHalfSkin; }},
+        {"move just beyond half the skin", [](CoreScene& s) { s.e[5].x += 1.001 * kHalfSkin; }},
+        {"teleport onto another particle",
+         [](CoreScene& s) {
+             s.e[6].x = s.e[9].x + 1;
+             s.e[6].y = s.e[9].y;
+         }},
+        {"drag with the velocity of a grab",
+         [](CoreScene& s) {
+             s.e[7].vx = 400;
+             s.e[7].vy = -300;
+         }},
+        {"fill a slot", [](CoreScene& s) { AddParticle(s.e, 1, s.store.pe_n(), s.store.wa_n()); }},
+        {"free a slot", [](CoreScene& s) { s.e[8].exists = false; }},
+        {"grow a radius", [](CoreScene& s) { s.e[10].r = 5; }},
+        {"fix a particle", [](CoreScene& s) { s.e[11].movable = false; }},
+        {"zero the history", [](CoreScene& s) { s.store.ClearHistory(); }},
+        {"new scene in the same array",
+         [](CoreScene& s) {
+             s.store.ClearHistory();
+             Config(s.store.pe_n(), s.store.wa_n(), s.store.glue_n(), s.e);
+         }},
+        {"history written by hand",
+         [](CoreScene& s) {
+             for (int j = 1; j < s.store.pe_n(); j += 3) s.e[0].spring_n[j] = 2.5;
+             s.e[12].spring_t[20] = -0.0;
+             s.store.NoteHistoryWritten();
+         }},
+    };
+    for (const Edit& edit : edits) {
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE(edit.what);
+            SCOPED_TRACE(seed);
+            Triplet t;
+            t.ForEach([&](CoreScene& s) { FillRandomScene(s, seed); });
+            for (int k = 0; k < 20; ++k) ASSERT_NO_FATAL_FAILURE(t.Step());
+            t.ForEach(edit.apply);
+            for (int k = 0; k < 20; ++k) ASSERT_NO_FATAL_FAILURE(t.Step());
         }
+    }
+}
+
+// Two discs a little more than the skin beyond touching, moved toward each
+// other by hand: by just under half the skin each they stay apart, by just
+// over they touch, and the list must have been rebuilt to see it.
+TEST(ReferenceMatch, MovesAgainstTheSkin) {
+    constexpr double kSkin = VerletList::kSkin;
+    for (const double share : {0.49, 0.51}) {
+        SCOPED_TRACE(share);
+        Triplet t(20, 4, 10, 10);
+        // The first step closes the gap by 1 * 0.005 and leaves the spring
+        // an approach to act on.
+        t.ForEach([](CoreScene& s) {
+            s.Particle(0, 0, 0, 1).vx = 1;
+            s.Particle(1, 6 + 1.01 * kSkin + 0.005, 0, 2);
+        });
+        ASSERT_NO_FATAL_FAILURE(t.Step());
+        t.ForEach([&](CoreScene& s) {
+            s.e[0].x += share * kSkin;
+            s.e[1].x -= share * kSkin;
+        });
+        ASSERT_NO_FATAL_FAILURE(t.Step());
+        EXPECT_EQ(t.scenes[1].e[0].spring_n[1] != 0, share > 0.5);
+    }
+}
+
+// Two stores of different sizes stepped in turn on one thread keep apart.
+TEST(ReferenceMatch, TwoStoresInTurn) {
+    Triplet small(12, 4, 2, 8);
+    Triplet large;
+    small.ForEach([](CoreScene& s) { FillRandomScene(s, 7); });
+    large.ForEach([](CoreScene& s) { FillRandomScene(s, 8); });
+    for (int k = 0; k < 100; ++k) {
+        ASSERT_NO_FATAL_FAILURE(small.Step());
+        ASSERT_NO_FATAL_FAILURE(large.Step());
     }
 }
 
@@ -130,13 +262,9 @@ TEST(ReferenceMatch, NonFiniteScenesFallBackToEveryVisit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CoreScene fast, plain;
-        c.build(fast);
-        c.build(plain);
-        for (int k = 0; k < 20; ++k) {
-            StepBoth(fast.store, plain.store, fast.param, plain.param);
-            ASSERT_EQ(HashStore(fast.store), HashStore(plain.store)) << "step " << k;
-        }
+        Triplet t(20, 4, 10, 10);
+        t.ForEach(c.build);
+        for (int k = 0; k < 20; ++k) ASSERT_NO_FATAL_FAILURE(t.Step());
     }
 }
 

@@ -1,16 +1,21 @@
-// Fuzz target: decodes a sound scene, then runs time steps on it, some after
-// a drop or a RESET, and aborts when a step leaves the core's invariants
-// broken or when the core's pass parts from the plain reference pass run on
-// a twin of the scene. ASan sees any access outside the element array, which
-// holds exactly store.size() records.
+// Fuzz target: decodes a sound scene, then runs time steps on it with edits
+// in between: a drop, a RESET, or a change a caller might make by hand. It
+// aborts when a step leaves the core's invariants broken or when the core
+// parts from the plain reference pass run on a twin of the scene, whether
+// stepped through the array routine or through the store's routine with its
+// Verlet list. ASan sees any access outside the element array, which holds
+// exactly store.size() records.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "byte_reader.h"
+#include "element_store.h"
 #include "frame_schedule.h"
 #include "invariants.h"
 #include "kornbel.h"
@@ -20,6 +25,10 @@
 
 namespace {
 
+using Kornbel::Element;
+using Kornbel::ElementStore;
+using Kornbel::fuzz::ByteReader;
+
 constexpr double kDt = Kornbel::FrameSchedule::dt;
 constexpr int kMaxSteps = 48;
 
@@ -28,45 +37,165 @@ constexpr int kMaxSteps = 48;
     std::abort();
 }
 
-// Between steps, as the window does: a drop (of any type, 6 included) or,
-// rarely, a RESET with fresh history.
-void BetweenSteps(std::uint8_t action, Kornbel::ElementStore& store) {
+// One entry of a particle's history written by hand.
+struct HistoryEntry {
+    int i, j;
+    bool tangential;
+    double value;
+};
+
+// One change between two steps, read once from the input and made to every
+// copy of the scene alike.
+struct Edit {
+    enum Kind { kNone, kReset, kDrop, kNudge, kTeleport, kGrab, kBurst, kHistory, kReshape };
+    Kind kind = kNone;
+    int slot = 0, other = 0, type = 0;
+    double x = 0, y = 0, vx = 0, vy = 0, r = 0;
+    bool zero_history = false, fix = false;
+    std::vector<HistoryEntry> history;
+};
+
+// Entries at any pair (i, j > i), walls and free slots included.
+std::vector<HistoryEntry> ReadHistory(ByteReader& bytes, const ElementStore& store) {
+    const int slots = store.pe_n() + store.wa_n();
+    std::vector<HistoryEntry> entries(static_cast<std::size_t>(bytes.Below(8)));
+    for (HistoryEntry& entry : entries) {
+        entry.i = bytes.Below(store.pe_n());
+        entry.j = std::min(slots - 1, entry.i + 1 + bytes.Below(256));
+        entry.tangential = bytes.Below(2) == 0;
+        entry.value = bytes.Below(4) == 0 ? -0.0 : bytes.Between(-50, 50);
+    }
+    return entries;
+}
+
+Edit ReadEdit(ByteReader& bytes, const ElementStore& store) {
+    Edit edit;
+    const std::uint8_t action = bytes.Byte();
     if (action == 0xFF) {
-        store.ClearHistory();
-        Kornbel::Config(store.pe_n(), store.wa_n(), store.glue_n(), store.elements());
-    } else if (action % 8 == 7) {
-        Kornbel::AddParticle(store.elements(), action / 8 % 7, store.pe_n(), store.wa_n());
+        edit.kind = Edit::kReset;
+        return edit;
+    }
+    edit.slot = bytes.Below(store.pe_n());
+    switch (action % 8) {
+        case 1:  // a move of up to a whole Verlet skin, within or beyond half of it
+            edit.kind = Edit::kNudge;
+            edit.x = bytes.Between(-Kornbel::VerletList::kSkin, Kornbel::VerletList::kSkin);
+            edit.y = bytes.Between(-Kornbel::VerletList::kSkin, Kornbel::VerletList::kSkin);
+            break;
+        case 2:  // anywhere in the box, or onto or beside another centre
+            edit.kind = Edit::kTeleport;
+            edit.other = bytes.Below(4) == 0 ? bytes.Below(store.pe_n()) : -1;
+            edit.x = bytes.Between(-23, 23);
+            edit.y = bytes.Between(-48, 48);
+            break;
+        case 3:  // a mouse grab sets velocities
+            edit.kind = Edit::kGrab;
+            edit.vx = bytes.Between(-50, 50);
+            edit.vy = bytes.Between(-50, 50);
+            break;
+        case 4:
+            edit.kind = Edit::kBurst;
+            break;
+        case 5:
+            edit.kind = Edit::kHistory;
+            edit.zero_history = bytes.Below(2) == 0;
+            edit.history = ReadHistory(bytes, store);
+            break;
+        case 6:
+            edit.kind = Edit::kReshape;
+            edit.r = bytes.Between(1, 4);
+            edit.fix = bytes.Below(2) == 0;
+            break;
+        case 7:
+            edit.kind = Edit::kDrop;
+            edit.type = action / 8 % 7;
+            break;
+        default:
+            break;
+    }
+    return edit;
+}
+
+void ApplyEdit(const Edit& edit, ElementStore& store) {
+    Element* e = store.elements();
+    Element& p = e[edit.slot];
+    switch (edit.kind) {
+        case Edit::kNone:
+            break;
+        case Edit::kReset:
+            store.ClearHistory();
+            Kornbel::Config(store.pe_n(), store.wa_n(), store.glue_n(), e);
+            break;
+        case Edit::kDrop:
+            Kornbel::AddParticle(e, edit.type, store.pe_n(), store.wa_n());
+            break;
+        case Edit::kNudge:
+            p.x += edit.x;
+            p.y += edit.y;
+            break;
+        case Edit::kTeleport:
+            p.x = edit.other >= 0 ? e[edit.other].x + edit.x / 8 : edit.x;
+            p.y = edit.other >= 0 ? e[edit.other].y : edit.y;
+            break;
+        case Edit::kGrab:
+            p.vx = edit.vx;
+            p.vy = edit.vy;
+            break;
+        case Edit::kBurst:
+            if (p.exists) Kornbel::BurstCluster(e, edit.slot, store.bomb_start(), store.size());
+            break;
+        case Edit::kHistory:
+            if (edit.zero_history) store.ClearHistory();
+            for (const HistoryEntry& entry : edit.history) {
+                Element& owner = e[entry.i];
+                (entry.tangential ? owner.spring_t : owner.spring_n)[entry.j] = entry.value;
+            }
+            store.NoteHistoryWritten();
+            break;
+        case Edit::kReshape:
+            p.r = edit.r;
+            p.movable = !edit.fix;
+            break;
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using Kornbel::ElementStore;
-    // The decoder is deterministic: the same bytes give the same scene twice.
-    Kornbel::fuzz::ByteReader bytes(std::span(data, size));
-    Kornbel::fuzz::ByteReader twin_bytes(std::span(data, size));
-    const auto store = Kornbel::fuzz::DecodeScene(bytes);
-    const auto twin = Kornbel::fuzz::DecodeScene(twin_bytes);
-    if (const std::string fault = Kornbel::testing::CheckInvariants(*store); !fault.empty()) {
+    // The decoder is deterministic: the same bytes give the same scene thrice.
+    ByteReader bytes(std::span(data, size));
+    const auto by_array = Kornbel::fuzz::DecodeScene(bytes);
+    ByteReader twin_bytes(std::span(data, size));
+    const auto by_store = Kornbel::fuzz::DecodeScene(twin_bytes);
+    ByteReader plain_bytes(std::span(data, size));
+    const auto plain = Kornbel::fuzz::DecodeScene(plain_bytes);
+    if (const std::string fault = Kornbel::testing::CheckInvariants(*by_array); !fault.empty()) {
         Abort("decoded scene unsound", 0, fault);
     }
 
     const int steps = kMaxSteps - bytes.Below(kMaxSteps);
-    double param[10] = {};
-    double twin_param[10] = {};
+    double array_param[10] = {};
+    double store_param[10] = {};
+    double plain_param[10] = {};
     for (int step = 1; step <= steps; ++step) {
-        const std::uint8_t action = bytes.Byte();
-        for (ElementStore* s : {store.get(), twin.get()}) BetweenSteps(action, *s);
-        Kornbel::CalcStep(store->pe_n(), store->wa_n(), store->glue_n(), store->bomb_n(),
-                          store->elements(), kDt, param);
-        Kornbel::testing::ReferenceCalcStep(twin->pe_n(), twin->wa_n(), twin->glue_n(),
-                                            twin->bomb_n(), twin->elements(), kDt, twin_param);
-        if (const std::string fault = Kornbel::testing::CheckInvariants(*store); !fault.empty()) {
+        const Edit edit = ReadEdit(bytes, *by_array);
+        for (ElementStore* s : {by_array.get(), by_store.get(), plain.get()}) ApplyEdit(edit, *s);
+
+        Kornbel::CalcStep(by_array->pe_n(), by_array->wa_n(), by_array->glue_n(),
+                          by_array->bomb_n(), by_array->elements(), kDt, array_param);
+        Kornbel::CalcStep(*by_store, kDt, store_param);
+        Kornbel::testing::ReferenceCalcStep(plain->pe_n(), plain->wa_n(), plain->glue_n(),
+                                            plain->bomb_n(), plain->elements(), kDt, plain_param);
+        if (const std::string fault = Kornbel::testing::CheckInvariants(*by_array);
+            !fault.empty()) {
             Abort("invariant broken", step, fault);
         }
-        if (Kornbel::testing::HashStore(*store) != Kornbel::testing::HashStore(*twin)) {
-            Abort("core and reference pass differ", step, "state hashes differ");
+        const auto expected = Kornbel::testing::HashStore(*plain);
+        if (Kornbel::testing::HashStore(*by_array) != expected) {
+            Abort("array routine and reference pass differ", step, "state hashes differ");
+        }
+        if (Kornbel::testing::HashStore(*by_store) != expected) {
+            Abort("store routine and reference pass differ", step, "state hashes differ");
         }
     }
     return 0;

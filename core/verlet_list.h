@@ -1,0 +1,69 @@
+// The particle pairs a contact pass visits, as a Verlet list: every pair
+// whose centres are within the reach ri + rj plus a skin of each other, and
+// every pair that still holds contact history.
+//
+// A pass that visits only listed pairs gives exactly the result of visiting
+// every pair: an unlisted pair is apart, so the full visit would only reset
+// its history, and its history is already +0.0. Kept from step to step, the
+// list stays such a superset until a particle has moved more than half the
+// skin since the build, or a particle slot was filled or freed, or a radius
+// changed; Refresh() checks all of that before every pass and rebuilds.
+// Between builds, history can only become non-zero at listed pairs, through
+// the pass itself; a rebuild keeps the listed pairs that still hold history,
+// so unlisted pairs keep none. History written by hand breaks that chain, and
+// must be announced with Forget().
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "contact_grid.h"
+#include "kornbel.h"
+
+namespace Kornbel {
+
+class VerletList {
+public:
+    // Distance beyond touching within which pairs are listed, in length
+    // units: wide enough that a settled pile rarely moves a disc by half of
+    // it, narrow enough to add few pairs.
+    static constexpr double kSkin = 1.0;
+
+    // Lists, for one pass only, the pairs of existing particles of
+    // [0, pe_n) that may touch or hold history: no skin, no state kept.
+    void BuildForOnePass(const Element* elements, int pe_n);
+
+    // Makes the list valid for a pass over the particles of [0, pe_n) of the
+    // same element array as before, rebuilding it as far as needed.
+    void Refresh(const Element* elements, int pe_n);
+
+    // Makes the next Refresh rebuild from a scan of the whole history.
+    void Forget() { valid_ = false; }
+
+    // Listed partners j > i of particle i, increasing; some may be absent.
+    std::span<const int> Partners(int i) const {
+        const auto k = static_cast<std::size_t>(i);
+        return std::span(partners_).subspan(static_cast<std::size_t>(first_[k]),
+                                            static_cast<std::size_t>(first_[k + 1] - first_[k]));
+    }
+
+private:
+    enum class HistoryPairs { kScanRowsOfPresent, kScanAllRows, kKeepListed };
+
+    void Build(const Element* elements, int pe_n, double skin, HistoryPairs history);
+    bool StillValid(const Element* elements, int pe_n) const;
+
+    bool valid_ = false;
+    int pe_n_ = 0;
+    ContactGrid grid_;
+    // Partners of particle i are partners_[first_[i], first_[i + 1]).
+    std::vector<int> first_;
+    std::vector<int> partners_;
+    std::vector<int> old_first_, old_partners_;  // the previous build, while rebuilding
+    std::vector<int> row_;                       // partners of one particle while listing
+    // Per particle slot at the last build: present, and if so centre and radius.
+    std::vector<char> built_exists_;
+    std::vector<double> built_x_, built_y_, built_r_;
+};
+
+}  // namespace Kornbel
