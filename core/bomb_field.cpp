@@ -28,9 +28,13 @@ void BombField::Build(const Element* elements, int bomb_start, int bomb_end) {
     if (scan_all_) return;
     by_x_.resize(x_.size());
     for (std::size_t k = 0; k < by_x_.size(); ++k) by_x_[k] = static_cast<int>(k);
-    std::sort(by_x_.begin(), by_x_.end(), [&](int a, int b) {
+    const auto by_x = [&](int a, int b) {
         return x_[static_cast<std::size_t>(a)] < x_[static_cast<std::size_t>(b)];
-    });
+    };
+    // Blasts often lie in slot order already.
+    if (!std::is_sorted(by_x_.begin(), by_x_.end(), by_x)) {
+        std::sort(by_x_.begin(), by_x_.end(), by_x);
+    }
 }
 
 // The push of one blast: a fixed force away from its centre while the
@@ -60,6 +64,8 @@ void BombField::Push(Element& p) {
     }
     if (!(window > 0)) return;  // nothing can overlap
     const auto offset = [&](int k) { return x_[static_cast<std::size_t>(k)] - p.x; };
+    // All blasts beyond the window on one side: no lookup needed.
+    if (offset(by_x_.back()) < -window || offset(by_x_.front()) > window) return;
     const auto first = std::partition_point(by_x_.begin(), by_x_.end(),
                                             [&](int k) { return offset(k) < -window; });
     const auto last =

@@ -16,6 +16,7 @@
 
 #include "bomb_field.h"
 #include "constants.h"
+#include "contact_law.h"
 #include "element_store.h"
 #include "glue.h"
 #include "glue_index.h"
@@ -79,7 +80,7 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
         if (reach > d) {
             const double nx = ox / d;
             const double ny = oy / d;
-            CalcPairForce(elements, blocks.pe_n, i, j, nx, ny);
+            ApplyPairForce(p, q, j, kParticleContact, nx, ny);
             // A particle that burst earlier in its own work bonds no more.
             if (p.exists && p.type == q.type && p.cluster_id != q.cluster_id) {
                 TryBond(elements, blocks.pe_n, blocks.wa_n, blocks.glue_n, blocks.bomb_n, i, j, nx,
@@ -96,7 +97,7 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
 }
 
 // Walls: signed distance of the centre from each line.
-void TouchWalls(Element* elements, int pe_n, int i, const std::vector<WallLine>& walls) {
+void TouchWalls(Element* elements, int i, const std::vector<WallLine>& walls) {
     Element& p = elements[i];
     for (const WallLine& w : walls) {
         const double dist = w.a * p.x + w.b * p.y + w.c;
@@ -104,7 +105,7 @@ void TouchWalls(Element* elements, int pe_n, int i, const std::vector<WallLine>&
             // Normal from the centre toward the line.
             const double nx = dist < 0 ? w.a : -w.a;
             const double ny = dist < 0 ? w.b : -w.b;
-            CalcPairForce(elements, pe_n, i, w.index, nx, ny);
+            ApplyPairForce(p, elements[w.index], w.index, kWallContact, nx, ny);
         } else {
             p.spring_n[w.index] = 0;
             p.spring_t[w.index] = 0;
@@ -151,7 +152,7 @@ void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& 
             s.glue.Build(elements, pe_n, blocks.wa_n, blocks.glue_n);
             s.bombs.Build(elements, bomb_start, bomb_end);
         }
-        TouchWalls(elements, pe_n, i, s.walls);
+        TouchWalls(elements, i, s.walls);
         PullAlongBonds(elements, i, s.glue);
         // Bombs push a fixed force away from the blast centre while overlapping.
         if (p.movable) s.bombs.Push(p);
