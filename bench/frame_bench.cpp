@@ -94,8 +94,7 @@ void BM_Frame(benchmark::State& state, const SceneRecipe& recipe, const Drawing&
     std::array<double, 10> param{};
     for (auto _ : state) {
         for (int s = 0; s < Kornbel::FrameSchedule::kStepsPerFrame; ++s) {
-            Kornbel::CalcStep(store->pe_n(), store->wa_n(), store->glue_n(), store->bomb_n(),
-                              store->elements(), kTimeStep, param.data());
+            Kornbel::CalcStep(*store, kTimeStep, param.data());
         }
         if (bombs_in_view) bombs.Show(*store);
         draw(*store, scale);

@@ -18,8 +18,7 @@ void FrameSchedule::Frame(const StepHooks& hooks) {
     }
     for (int i = 0; i < kStepsPerFrame; ++i) {
         if (hooks.before) hooks.before();
-        CalcStep(store_.pe_n(), store_.wa_n(), store_.glue_n(), store_.bomb_n(), store_.elements(),
-                 dt, param_.data());
+        CalcStep(store_, dt, param_.data());
         ++step_;
         if (hooks.after) hooks.after();
     }
