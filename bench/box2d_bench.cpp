@@ -37,13 +37,15 @@ void BM_Box2DStep(benchmark::State& state, const SceneRecipe& recipe, bool conti
 }
 
 const bool kRegistered = [] {
-    for (const SceneRecipe& recipe : BenchScenes()) {
-        benchmark::RegisterBenchmark(("box2d_step/" + recipe.name).c_str(), BM_Box2DStep, recipe,
-                                     true)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("box2d_discrete_step/" + recipe.name).c_str(), BM_Box2DStep,
-                                     recipe, false)
-            ->Unit(benchmark::kMicrosecond);
+    for (const auto* scenes : {&BenchScenes(), &ScalingScenes()}) {
+        for (const SceneRecipe& recipe : *scenes) {
+            benchmark::RegisterBenchmark(("box2d_step/" + recipe.name).c_str(), BM_Box2DStep,
+                                         recipe, true)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("box2d_discrete_step/" + recipe.name).c_str(),
+                                         BM_Box2DStep, recipe, false)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     return true;
 }();

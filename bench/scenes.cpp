@@ -14,9 +14,10 @@ namespace {
 using Kornbel::Element;
 using Kornbel::ElementStore;
 
-// Discs enter in rows of six (36 of the box's 40 width), every other row
-// shifted sideways so that the rows interlock.
+// Discs enter in rows of six per 40 of the box's width (36 of the 40), every
+// other row shifted sideways so that the rows interlock.
 constexpr int kRowLength = 6;
+constexpr double kRowWidth = 40;
 constexpr double kRowShift = 1.5;
 // A row appears this far above the pile, and only once everything is nearly
 // at rest: no disc falls far enough to sink deep into another.
@@ -82,6 +83,7 @@ double PileTop(const ElementStore& store, const Box& box) {
 // own, so nothing bonds or bursts while the pile forms.
 void RainDiscs(ElementStore& store, const Box& box, int discs) {
     Element* elements = store.elements();
+    const int row_length = static_cast<int>(kRowLength * box.width / kRowWidth);
     int placed = 0;
     for (int step = 0, row = 0; placed < discs; ++step) {
         if (step == kMaxRainSteps) throw std::runtime_error("the discs do not fit into the box");
@@ -89,8 +91,8 @@ void RainDiscs(ElementStore& store, const Box& box, int discs) {
             const double row_y = PileTop(store, box) + kRowClearance + kDiscRadius;
             if (row_y + kDiscRadius < box.Top()) {
                 const double shift = row % 2 == 0 ? -kRowShift : kRowShift;
-                for (int k = 0; k < kRowLength && placed < discs; ++k, ++placed) {
-                    const double x = (k - (kRowLength - 1) / 2.0) * 2 * kDiscRadius + shift;
+                for (int k = 0; k < row_length && placed < discs; ++k, ++placed) {
+                    const double x = (k - (row_length - 1) / 2.0) * 2 * kDiscRadius + shift;
                     Kornbel::InitElement(elements, placed, store.pe_n() + store.wa_n(), true,
                                          kDiscRadius, x, row_y, 0, 0, 0, 0);
                     elements[placed].type = placed;
@@ -184,7 +186,7 @@ void CheckStable(ElementStore& store) {
 }
 
 std::unique_ptr<ElementStore> BuildScene(const SceneRecipe& recipe) {
-    auto store = std::make_unique<ElementStore>(kWindowBlocks);
+    auto store = std::make_unique<ElementStore>(recipe.blocks);
     PlaceWalls(*store, recipe.box);
     RainDiscs(*store, recipe.box, recipe.discs);
     Settle(*store, kSettleSteps);
@@ -228,11 +230,26 @@ const std::vector<SceneRecipe>& BenchScenes() {
     return scenes;
 }
 
+const std::vector<SceneRecipe>& ScalingScenes() {
+    static const std::vector<SceneRecipe> scenes = [] {
+        std::vector<SceneRecipe> wide;
+        for (const int times : {4, 8, 16}) {
+            const int discs = 100 * times;
+            wide.push_back({std::to_string(discs), discs,
+                            Box{times * kStandardBox.width, kStandardBox.height}, false,
+                            Kornbel::BlockSizes{discs, kWindowBlocks.wa_n, kWindowBlocks.glue_n,
+                                                kWindowBlocks.bomb_n}});
+        }
+        return wide;
+    }();
+    return scenes;
+}
+
 std::unique_ptr<ElementStore> SettledScene(const SceneRecipe& recipe) {
     static std::map<std::string, std::unique_ptr<ElementStore>> settled;
     auto& original = settled[recipe.name];
     if (!original) original = BuildScene(recipe);
-    auto copy = std::make_unique<ElementStore>(kWindowBlocks);
+    auto copy = std::make_unique<ElementStore>(recipe.blocks);
     CopyScene(*original, *copy);
     return copy;
 }

@@ -12,8 +12,8 @@
 
 namespace KornbelBench {
 
-// Every scene has the window's blocks and uses as many particle slots as it
-// has discs.
+// Every scene but the scaling ones has the window's blocks and uses as many
+// particle slots as it has discs.
 using Kornbel::kDiscRadius;
 using Kornbel::kGravity;
 using Kornbel::kWindowBlocks;
@@ -40,10 +40,17 @@ struct SceneRecipe {
     int discs;
     Box box;
     bool full_blocks;  // every glue slot holds a bond and every bomb slot a bomb
+    Kornbel::BlockSizes blocks = kWindowBlocks;
 };
 
-// The measured scenes, smallest first.
+// The measured scenes with the window's blocks, smallest first.
 const std::vector<SceneRecipe>& BenchScenes();
+
+// The scaling scenes: 4, 8 and 16 times the 100 discs of the window's box in
+// a box as many times as wide and just as tall, so that the pile keeps its
+// height; each has a particle slot per disc and the window's glue and bomb
+// blocks.
+const std::vector<SceneRecipe>& ScalingScenes();
 
 // A fresh copy of the settled scene. The first call for a scene builds and
 // settles it, which takes a few seconds; later calls only copy.

@@ -22,7 +22,8 @@ void DescribeScene(benchmark::State& state, const SceneRecipe& recipe,
 }
 
 // Stepping a settled pile leaves it settled, so every iteration times the
-// same kind of step without restoring the state in between.
+// same kind of step without restoring the state in between. The store's
+// routine keeps its Verlet list across iterations, as in the window.
 void BM_KornbelStep(benchmark::State& state, const SceneRecipe& recipe) {
     const auto store = SettledScene(recipe);
     std::array<double, 10> param{};
@@ -33,11 +34,29 @@ void BM_KornbelStep(benchmark::State& state, const SceneRecipe& recipe) {
     DescribeScene(state, recipe, *store);
 }
 
+// The array routine, which keeps nothing between steps: it finds the pairs
+// afresh each step, scanning every history row for pairs to reset.
+void BM_KornbelArrayStep(benchmark::State& state, const SceneRecipe& recipe) {
+    const auto store = SettledScene(recipe);
+    std::array<double, 10> param{};
+    for (auto _ : state) {
+        Kornbel::CalcStep(store->pe_n(), store->wa_n(), store->glue_n(), store->bomb_n(),
+                          store->elements(), kTimeStep, param.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["discs"] = recipe.discs;
+}
+
 const bool kRegistered = [] {
-    for (const SceneRecipe& recipe : BenchScenes()) {
-        benchmark::RegisterBenchmark(("kornbel_step/" + recipe.name).c_str(), BM_KornbelStep,
-                                     recipe)
-            ->Unit(benchmark::kMicrosecond);
+    for (const auto* scenes : {&BenchScenes(), &ScalingScenes()}) {
+        for (const SceneRecipe& recipe : *scenes) {
+            benchmark::RegisterBenchmark(("kornbel_step/" + recipe.name).c_str(), BM_KornbelStep,
+                                         recipe)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("kornbel_array_step/" + recipe.name).c_str(),
+                                         BM_KornbelArrayStep, recipe)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     return true;
 }();

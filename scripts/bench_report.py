@@ -12,16 +12,26 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402  (after the backend is chosen)
 
-# Reference figures measured elsewhere, microseconds per step at 100 and 200 discs.
+# Reference figures not measured by this benchmark, microseconds per step at
+# 100 and 200 discs: LAMMPS on this project's machine on the same piles, and
+# earlier figures from other machines.
 REFERENCES = {
-    "LAMMPS gran/hooke/history": {100: 10.8, 200: 25.4},
-    "Box2D 2.4, sleeping off": {100: 76, 200: 147},
-    "plain transcription": {100: 30, 200: 90},
+    "LAMMPS gran/hooke/history, this machine": {100: 10.1, 200: 23.7},
+    "LAMMPS gran/hooke/history, elsewhere": {100: 10.8, 200: 25.4},
+    "Box2D 2.4, sleeping off, elsewhere": {100: 76, 200: 147},
+    "plain transcription, elsewhere": {100: 30, 200: 90},
 }
-LAMMPS = REFERENCES["LAMMPS gran/hooke/history"]
-FRAME_BUDGET_US = 1000
+LAMMPS_HERE = REFERENCES["LAMMPS gran/hooke/history, this machine"]
+LAMMPS_ELSEWHERE = REFERENCES["LAMMPS gran/hooke/history, elsewhere"]
+# Targets: a step in at most half of LAMMPS's time (its figures from elsewhere,
+# the higher ones), drawing and whole frames within these budgets.
+STEP_TARGETS_US = {n: LAMMPS_ELSEWHERE[n] / 2 for n in (100, 200)}
+DRAW_TARGETS_US = {100: 65, 200: 90}
+FRAME_TARGET_US = 250  # the window's default frame at 200 discs
+WORST_FRAME_BUDGET_US = 1000
 ENGINES = (
     ("kornbel_step", "Kornbel"),
+    ("kornbel_array_step", "Kornbel array routine"),
     ("box2d_step", "Box2D"),
     ("box2d_discrete_step", "Box2D discrete"),
 )
@@ -89,9 +99,10 @@ def plain_scenes(medians):
 def results_table(medians):
     lines = [
         "| Scene | Box | Bonds | Bombs | Contacts (Kornbel / Box2D) | Kornbel µs/step "
-        "| Box2D µs/step | Kornbel / Box2D | Box2D discrete µs/step | Kornbel / Box2D discrete "
-        "| Drawing µs | Frame µs |",
-        "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|",
+        "| Kornbel array routine µs/step | Box2D µs/step | Kornbel / Box2D "
+        "| Box2D discrete µs/step | Kornbel / Box2D discrete "
+        "| Drawing µs | Drawing without sprites µs | Frame µs | Frame without sprites µs |",
+        "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|",
     ]
     order = [scene for scene, _ in plain_scenes(medians)] + [WORST_CASE]
     for scene in order:
@@ -106,11 +117,13 @@ def results_table(medians):
             str(int(row["bombs"])),
             f"{int(row['contacts'])} / {box2d_contacts}",
             fmt(kornbel),
+            fmt(cpu_us(medians, "kornbel_array_step", scene)),
         ]
         for family in ("box2d_step", "box2d_discrete_step"):
             peer = cpu_us(medians, family, scene)
             cells += [fmt(peer), fmt(kornbel / peer if peer else None, 2)]
-        cells += [fmt(cpu_us(medians, "draw", scene), 0), fmt(cpu_us(medians, "frame", scene), 0)]
+        for family in ("draw", "draw_without_sprites", "frame", "frame_without_sprites"):
+            cells.append(fmt(cpu_us(medians, family, scene), 0))
         lines.append("| " + " | ".join(cells) + " |")
     return lines
 
@@ -132,28 +145,31 @@ def growth_lines(medians):
 
 
 def target_lines(medians):
-    def verdict(measured, limit):
-        if measured is None:
-            return "–", "not measured"
-        return fmt(measured), "yes" if measured < limit else "no"
-
     by_discs = {n: s for s, n in plain_scenes(medians)}
     targets = [
-        (f"Step at {n} discs faster than LAMMPS", LAMMPS[n],
-         cpu_us(medians, "kornbel_step", by_discs.get(n)))
+        (f"Step at {n} discs, at most half of LAMMPS's {LAMMPS_ELSEWHERE[n]:g}",
+         STEP_TARGETS_US[n], cpu_us(medians, "kornbel_step", by_discs.get(n)))
         for n in (100, 200)
     ]
-    targets.append(("Whole frame at the worst case under 1 ms", FRAME_BUDGET_US,
+    targets += [
+        (f"Drawing at {n} discs", DRAW_TARGETS_US[n], cpu_us(medians, "draw", by_discs.get(n)))
+        for n in (100, 200)
+    ]
+    targets.append(("Whole default frame at 200 discs", FRAME_TARGET_US,
+                    cpu_us(medians, "frame", by_discs.get(200))))
+    targets.append(("Whole frame at the worst case", WORST_FRAME_BUDGET_US,
                     cpu_us(medians, "frame", WORST_CASE)))
     lines = ["| Target | Limit µs | Measured µs | Met |", "|---|--:|--:|---|"]
     for name, limit, measured in targets:
-        shown, met = verdict(measured, limit)
+        shown = fmt(measured)
+        met = "not measured" if measured is None else ("yes" if measured <= limit else "no")
         lines.append(f"| {name} | {limit:g} | {shown} | {met} |")
     return lines
 
 
 def reference_lines():
-    lines = ["| Reference (measured elsewhere) | 100 discs µs/step | 200 discs µs/step |",
+    lines = ["| Reference, not measured by this benchmark | 100 discs µs/step "
+             "| 200 discs µs/step |",
              "|---|--:|--:|"]
     for name, figures in REFERENCES.items():
         lines.append(f"| {name} | {figures[100]:g} | {figures[200]:g} |")
@@ -176,10 +192,17 @@ def write_table(report, medians, args, path):
         f"- Figures: median CPU time of {repetitions(report)} repetitions, in microseconds.",
         "",
         "Each scene is a pile of discs of radius 3 dropped into the box by the Kornbel core and "
-        "left to settle; every scene keeps the window's block sizes (200 particle, 4 wall, "
-        "100 glue and 100 bomb slots). In the worst case every slot is in use: 200 discs, "
+        "left to settle. The scenes up to 200 discs keep the window's block sizes (200 particle, "
+        "4 wall, 100 glue and 100 bomb slots); the scaling scenes of 400, 800 and 1600 discs lie "
+        "in a box 4, 8 and 16 times as wide as the window's and just as tall, with a particle "
+        "slot per disc. In the worst case every slot is in use: 200 discs, "
         "100 bonds and 100 bombs (the bombs lie outside the box, so they are tested against "
-        "every disc but push none). Box2D starts from the same discs in the same box (its top "
+        "every disc but push none). Kornbel's step is `CalcStep` on the element store, which "
+        "keeps a Verlet list of the pairs to visit across steps, as the window does; the array "
+        "routine is `CalcStep` on the bare array, which keeps nothing and finds the pairs afresh "
+        "each step (a grid and a scan of every history row, so it grows with the square of the "
+        "slots). Both give the same results bit for bit. "
+        "Box2D starts from the same discs in the same box (its top "
         "wall raised, since rigid discs stack higher than Kornbel's soft ones), with gravity "
         "9.80665, a step of 0.005 s, sleeping off and 8 velocity and 3 position iterations; it "
         "settles the pile its own way, and each bond becomes a rod between the two centres. "
@@ -187,7 +210,8 @@ def write_table(report, medians, args, path):
         "the walls) switched off, as Kornbel has none. Contacts are the touching pairs, walls "
         "included. "
         "Drawing is one 450 × 450 picture as the window makes it (zoomed out to show the whole "
-        "40 × 180 box); a frame is ten steps and the drawing.",
+        "40 × 180 box), with disc sprites and without (every disc filled in place); a frame is "
+        "ten steps and the drawing.",
         "",
         *results_table(medians),
         "",
@@ -208,16 +232,21 @@ def write_table(report, medians, args, path):
 def write_plot(medians, path):
     figure, axes = plt.subplots(figsize=(9, 4.5), dpi=100)
     scenes = plain_scenes(medians)
-    for (family, label), colour in zip(ENGINES, ("tab:blue", "tab:orange", "tab:green")):
+    colours = ("tab:blue", "tab:purple", "tab:orange", "tab:green")
+    for (family, label), colour in zip(ENGINES, colours):
         points = [(n, cpu_us(medians, family, s)) for s, n in scenes]
         points = [(n, t) for n, t in points if t]
+        if not points:
+            continue
         axes.plot(*zip(*points), marker="o", color=colour, label=label)
         worst = cpu_us(medians, family, WORST_CASE)
         if worst:
             axes.plot([200], [worst], marker="D", linestyle="none", color=colour,
                       label=f"{label}, worst case")
-    axes.plot(list(LAMMPS), list(LAMMPS.values()), marker="x", linestyle="none",
-              color="grey", label="LAMMPS (reference, measured elsewhere)")
+    for figures, marker, where in ((LAMMPS_HERE, "x", "this machine"),
+                                   (LAMMPS_ELSEWHERE, "+", "elsewhere")):
+        axes.plot(list(figures), list(figures.values()), marker=marker, linestyle="none",
+                  color="grey", label=f"LAMMPS (measured {where}, not by this benchmark)")
     axes.set_xscale("log")
     axes.set_yscale("log")
     ticks = [n for _, n in scenes]
