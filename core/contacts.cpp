@@ -113,14 +113,21 @@ void TouchWalls(Element* elements, int i, const std::vector<WallLine>& walls) {
     }
 }
 
-// Glue bonds with an end on i pull it toward the other anchor.
-void PullAlongBonds(Element* elements, int i, const GlueIndex& glue) {
+// Glue bonds with an end on i pull it toward the other anchor; the anchors'
+// cosines and sines come from `turns` when given.
+void PullAlongBonds(Element* elements, int glue_start, int i, const GlueIndex& glue,
+                    AnchorTurns* turns) {
+    const double theta = elements[i].theta;
     for (int slot : glue.BondsOf(i)) {
         const Element& g = elements[slot];
-        if (g.glue_a == i) {
-            ApplyGlueForce(elements, i, g.glue_angle_a, g.glue_nx, g.glue_ny, g.r);
+        const int end = g.glue_a == i ? 0 : 1;
+        const double anchor_angle = end == 0 ? g.glue_angle_a : g.glue_angle_b;
+        const Turn anchor = turns ? turns->At(slot - glue_start, end, theta + anchor_angle)
+                                  : Turn::Of(theta + anchor_angle);
+        if (end == 0) {
+            ApplyGlueForce(elements, i, anchor, g.glue_nx, g.glue_ny, g.r);
         } else {
-            ApplyGlueForce(elements, i, g.glue_angle_b, -g.glue_nx, -g.glue_ny, g.r);
+            ApplyGlueForce(elements, i, anchor, -g.glue_nx, -g.glue_ny, g.r);
         }
     }
 }
@@ -134,8 +141,10 @@ void AddGravity(Element* elements, int slots) {
 }
 
 // The pass over the particle pairs listed in `pairs`, which must hold every
-// pair that may touch or holds history.
-void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& pairs) {
+// pair that may touch or holds history; `turns`, when given, remembers the
+// bond anchors' cosines and sines.
+void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& pairs,
+                 AnchorTurns* turns) {
     const int pe_n = blocks.pe_n;
     const int bomb_start = pe_n + blocks.wa_n + blocks.glue_n;
     const int bomb_end = bomb_start + blocks.bomb_n;
@@ -153,7 +162,7 @@ void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& 
             s.bombs.Build(elements, bomb_start, bomb_end);
         }
         TouchWalls(elements, i, s.walls);
-        PullAlongBonds(elements, i, s.glue);
+        PullAlongBonds(elements, pe_n + blocks.wa_n, i, s.glue, turns);
         // Bombs push a fixed force away from the blast centre while overlapping.
         if (p.movable) s.bombs.Push(p);
     }
@@ -166,14 +175,14 @@ void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& 
 void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
     thread_local VerletList pairs;
     pairs.BuildForOnePass(elements, pe_n);
-    ContactPass({pe_n, wa_n, glue_n, bomb_n}, elements, pairs);
+    ContactPass({pe_n, wa_n, glue_n, bomb_n}, elements, pairs, nullptr);
 }
 
 void CalcContacts(ElementStore& store) {
     VerletList& pairs = store.verlet_list();
     pairs.Refresh(store.elements(), store.pe_n());
     ContactPass({store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n()}, store.elements(),
-                pairs);
+                pairs, &store.anchor_turns());
 }
 
 }  // namespace Kornbel

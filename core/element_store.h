@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "anchor_turns.h"
 #include "constants.h"
 #include "kornbel.h"
 #include "verlet_list.h"
@@ -44,16 +45,19 @@ public:
     void NoteHistoryWritten() { verlet_list_.Forget(); }
 
     VerletList& verlet_list() { return verlet_list_; }
+    AnchorTurns& anchor_turns() { return anchor_turns_; }
 
 private:
     int pe_n_, wa_n_, glue_n_, bomb_n_;
     std::vector<Element> elements_;
     std::vector<double> history_;
     VerletList verlet_list_;
+    AnchorTurns anchor_turns_;
 };
 
 // CalcContacts and CalcStep on the store's scene, with the same results bit
-// for bit, but visiting only the pairs of the store's Verlet list. Between
+// for bit, but visiting only the pairs of the store's Verlet list and reusing
+// the bond anchors' cosines and sines between the steps' phases. Between
 // two calls the caller may change anything in the records (move, add or
 // remove particles, change radii, velocities, build a new scene) except
 // writing non-zero pair history by hand, which needs NoteHistoryWritten().

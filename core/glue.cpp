@@ -8,19 +8,30 @@ namespace Kornbel {
 
 void ApplyGlueForce(Element* elements, int i, double anchor_angle, double ux, double uy,
                     double length) {
+    const Element& e = elements[i];
+    ApplyGlueForce(elements, i, Turn::Of(e.theta + anchor_angle), ux, uy, length);
+}
+
+void ApplyGlueForce(Element* elements, int i, Turn anchor, double ux, double uy, double length) {
     Element& e = elements[i];
     // Zero-rest-length spring between the two anchors, force = k length u.
     const double fx = kGlueStiffness * length * ux;
     const double fy = kGlueStiffness * length * uy;
-    const double phi = e.theta + anchor_angle;
     e.fx += fx;
     e.fy += fy;
-    // Moment of the pull about the centre, arm of the full radius along phi.
-    e.torque += e.r * (std::cos(phi) * fy - std::sin(phi) * fx);
+    // Moment of the pull about the centre, arm of the full radius along the
+    // anchor's angle.
+    e.torque += e.r * (anchor.cos * fy - anchor.sin * fx);
 }
 
-void MeasureGlue(int pe_n, int wa_n, int glue_n, Element* elements) {
-    for (int g = pe_n + wa_n; g < pe_n + wa_n + glue_n; ++g) {
+namespace {
+
+// Measures every bond; turn_at(slot, end, angle) gives the cosine and sine of
+// the angle of end 0 (a) or 1 (b) of the glue slot counted from the block start.
+template <typename TurnAt>
+void Measure(int pe_n, int wa_n, int glue_n, Element* elements, TurnAt&& turn_at) {
+    const int glue_start = pe_n + wa_n;
+    for (int g = glue_start; g < glue_start + glue_n; ++g) {
         Element& glue = elements[g];
         if (!glue.exists) continue;
         const Element& a = elements[glue.glue_a];
@@ -30,10 +41,12 @@ void MeasureGlue(int pe_n, int wa_n, int glue_n, Element* elements) {
             continue;
         }
         // Anchors at kAnchorFactor r from each centre along theta + the anchor angle.
-        const double bx = b.x + kAnchorFactor * b.r * std::cos(b.theta + glue.glue_angle_b);
-        const double by = b.y + kAnchorFactor * b.r * std::sin(b.theta + glue.glue_angle_b);
-        const double ax = a.x + kAnchorFactor * a.r * std::cos(a.theta + glue.glue_angle_a);
-        const double ay = a.y + kAnchorFactor * a.r * std::sin(a.theta + glue.glue_angle_a);
+        const Turn turn_b = turn_at(g - glue_start, 1, b.theta + glue.glue_angle_b);
+        const Turn turn_a = turn_at(g - glue_start, 0, a.theta + glue.glue_angle_a);
+        const double bx = b.x + kAnchorFactor * b.r * turn_b.cos;
+        const double by = b.y + kAnchorFactor * b.r * turn_b.sin;
+        const double ax = a.x + kAnchorFactor * a.r * turn_a.cos;
+        const double ay = a.y + kAnchorFactor * a.r * turn_a.sin;
         // Length and direction from the anchor on a to the anchor on b.
         const double ux = bx - ax;
         const double uy = by - ay;
@@ -43,6 +56,17 @@ void MeasureGlue(int pe_n, int wa_n, int glue_n, Element* elements) {
             glue.glue_ny = uy / glue.r;
         }
     }
+}
+
+}  // namespace
+
+void MeasureGlue(int pe_n, int wa_n, int glue_n, Element* elements) {
+    Measure(pe_n, wa_n, glue_n, elements, [](int, int, double angle) { return Turn::Of(angle); });
+}
+
+void MeasureGlue(int pe_n, int wa_n, int glue_n, Element* elements, AnchorTurns& turns) {
+    Measure(pe_n, wa_n, glue_n, elements,
+            [&turns](int slot, int end, double angle) { return turns.At(slot, end, angle); });
 }
 
 }  // namespace Kornbel

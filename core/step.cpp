@@ -21,7 +21,7 @@ void CalcStep(ElementStore& store, double dt, double* param) {
     ClearForces(pe_n, wa_n, elements);
     CalcContacts(store);
     Integrate(pe_n, wa_n, elements, dt, param);
-    MeasureGlue(pe_n, wa_n, glue_n, elements);
+    MeasureGlue(pe_n, wa_n, glue_n, elements, store.anchor_turns());
     CountDownBombs(pe_n, wa_n, glue_n, bomb_n, elements);
 }
 
