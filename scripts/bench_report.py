@@ -159,6 +159,9 @@ def target_lines(medians):
                     cpu_us(medians, "frame", by_discs.get(200))))
     targets.append(("Whole frame at the worst case", WORST_FRAME_BUDGET_US,
                     cpu_us(medians, "frame", WORST_CASE)))
+    # Force chains and blasts on, all 100 blasts moved into the picture.
+    targets.append(("Whole frame with every overlay at the worst case", WORST_FRAME_BUDGET_US,
+                    cpu_us(medians, "frame_overlays", WORST_CASE)))
     lines = ["| Target | Limit µs | Measured µs | Met |", "|---|--:|--:|---|"]
     for name, limit, measured in targets:
         shown = fmt(measured)
