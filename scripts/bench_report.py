@@ -252,7 +252,8 @@ def write_plot(medians, path):
                   color="grey", label=f"LAMMPS (measured {where}, not by this benchmark)")
     axes.set_xscale("log")
     axes.set_yscale("log")
-    ticks = [n for _, n in scenes]
+    # Doublings from the smallest scene, so that close scenes share no label.
+    ticks = [n for _, n in scenes if (n // scenes[0][1]) & (n // scenes[0][1] - 1) == 0]
     axes.set_xticks(ticks, [str(n) for n in ticks])
     axes.minorticks_off()
     axes.set_xlabel("discs")
