@@ -1,51 +1,69 @@
-# Two commands for a fresh Debian machine: `make run` and `make test`.
-# Both install missing Debian packages first (scripts/packages.txt).
+# Two commands for a fresh Debian machine: `make run` and `make test`. Every
+# target first installs the Debian packages it needs and no others: the
+# sections of scripts/packages.txt it names.
 
 JOBS ?= $(shell nproc)
+# Extra configure arguments; CI passes -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
+CMAKE_ARGS ?=
+DEPS := bash scripts/install-deps.sh
+SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
-.PHONY: run test bench validate soak deps build build-sanitize format clean
+.PHONY: run test bench validate soak fuzz build build-sanitize format format-check clean
 
-deps:
-	@bash scripts/install-deps.sh
+# The window alone: no tests are configured or built.
+run:
+	$(DEPS) build run
+	cmake --preset app $(CMAKE_ARGS)
+	cmake --build --preset app -j $(JOBS)
+	bash scripts/run.sh build/default
 
-build: deps
-	cmake --preset default
+build:
+	$(DEPS) build run test
+	cmake --preset default $(CMAKE_ARGS)
 	cmake --build --preset default -j $(JOBS)
 
-build-sanitize: deps
-	cmake --preset sanitize
+build-sanitize:
+	$(DEPS) build run test
+	cmake --preset sanitize $(CMAKE_ARGS)
 	cmake --build --preset sanitize -j $(JOBS)
-
-run: build
-	bash scripts/run.sh build/default
 
 test: build build-sanitize
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-bench: deps
-	cmake --preset bench
+bench:
+	$(DEPS) build bench
+	cmake --preset bench $(CMAKE_ARGS)
 	cmake --build --preset bench -j $(JOBS)
 	bash scripts/bench.sh build/bench
 
 # The core against closed-form physics: docs/validation.md and its plots.
-validate: deps
-	cmake --preset default
-	cmake --build --preset default -j $(JOBS) --target kornbel_validate
+validate:
+	$(DEPS) build validate
+	cmake --preset app $(CMAKE_ARGS)
+	cmake --build --preset app -j $(JOBS) --target kornbel_validate
 	bash scripts/validate.sh build/default
 
 # The long soak: 100 000 frames of the window's schedule under ASan and UBSan.
-soak: deps
-	cmake --preset sanitize
+soak:
+	$(DEPS) build run test
+	cmake --preset sanitize $(CMAKE_ARGS)
 	cmake --build --preset sanitize -j $(JOBS) --target kornbel_soak
 	build/sanitize/tests/soak/kornbel_soak --frames 100000 --reset-every 3000
 
 # Five minutes of scene fuzzing (clang, libFuzzer); refreshes tests/fuzz/corpus.
-fuzz: deps
+fuzz:
+	$(DEPS) fuzz
 	bash scripts/fuzz.sh 300
 
 format:
-	clang-format -i core/*.h core/*.cpp viewer/*.h viewer/*.cpp tests/*.h tests/*.cpp bench/*.h bench/*.cpp validation/*.h validation/*.cpp
+	$(DEPS) format
+	clang-format -i $(SOURCES)
+
+# Fails on any source file that clang-format would change.
+format-check:
+	$(DEPS) format
+	clang-format --dry-run -Werror $(SOURCES)
 
 clean:
 	rm -rf build

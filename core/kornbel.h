@@ -5,6 +5,13 @@
 
 #include <vector>
 
+// Fast-math lets the compiler reorder, fuse and drop operations and assume
+// that no value is NaN or infinite: results would change bit by bit and the
+// guards against non-finite values would vanish.
+#if defined(__FAST_MATH__) || defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__
+#error "Kornbel's core must not be built with -ffast-math (or -ffinite-math-only)"
+#endif
+
 namespace Kornbel {
 
 // One slot of the element array. What a slot is (particle, wall, glue bond or

@@ -2,6 +2,7 @@
 # Takes docs/screenshot.png: opens the window on a private Xvfb display,
 # clicks START, lets the simulation run for a while and captures the window.
 set -euo pipefail
+bash "$(dirname "$0")/install-deps.sh" screenshot
 build=${1:-build/default}
 out=${2:-docs/screenshot.png}
 run_seconds=6

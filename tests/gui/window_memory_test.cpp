@@ -25,9 +25,11 @@ long ResidentKilobytes() {
 
 // Reset reuses the storage it has: many resets do not grow the process.
 // One reallocated history would be 650 kB, so a leak would show at once.
+// The warm-up fills the sanitizer's quarantine of freed blocks (see
+// gui_test_main.cpp), so that only lasting growth is measured.
 TEST_F(WindowTest, ManyResetsKeepMemoryFlat) {
     Ticks(1);
-    Click("ResetButton", 100);
+    Click("ResetButton", 5000);
     const long before = ResidentKilobytes();
     ASSERT_GT(before, 0);
     Click("ResetButton", 10000);
