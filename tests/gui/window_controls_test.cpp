@@ -22,9 +22,14 @@ TEST_F(WindowTest, StartAndStopOnlySwitchTheTimer) {
     EXPECT_EQ(Text("ScaleLabel"), "5");
 }
 
+// The scale reaches the picture: one step in puts the side walls 1.5 times
+// as far from the centre (the painter's tests check the drawing itself).
 TEST_F(WindowTest, ZoomButtonsScaleByOneAndAHalf) {
     Click("BiggerButton");
     EXPECT_EQ(Text("ScaleLabel"), "7.5");
+    Ticks(1);
+    EXPECT_EQ(NonBlackInColumn(Picture(), 75), 0);
+    EXPECT_EQ(NonBlackInColumn(Picture(), 375), 0);
     Click("SmallerButton");
     EXPECT_EQ(Text("ScaleLabel"), "5");
     Click("SmallerButton");
@@ -39,7 +44,11 @@ TEST_F(WindowTest, ZoomIsBoundedTenStepsFromHome) {
     Click("BiggerButton", 60);
     EXPECT_EQ(Text("ScaleLabel"), "288.3251953125");  // 5 * 1.5^10
     Ticks(1);
-    EXPECT_EQ(Picture().size(), QSize(450, 450));
+    // The picture spans 1.56 units around the origin, where discs 4 (-3, 0)
+    // and 6 (3, 0), of kinds 0 and 2, meet: each fills its half.
+    const QImage closest = Picture();
+    EXPECT_EQ(ColourAt(closest, 81, 139), kGreen);    // (-0.5, 0.3)
+    EXPECT_EQ(ColourAt(closest, 369, 139), kYellow);  // (0.5, 0.3)
 
     Click("SmallerButton", 60);
     double smallest = 5.0;

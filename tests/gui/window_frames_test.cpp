@@ -75,18 +75,6 @@ TEST_F(WindowTest, PictureGeometryAtHomeZoom) {
         EXPECT_EQ(ColourAt(picture, p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
-TEST_F(WindowTest, PictureGeometryAfterOneZoomIn) {
-    Click("BiggerButton");
-    Ticks(1);
-    const QImage picture = Picture();
-    EXPECT_EQ(NonBlackInColumn(picture, 75), 0);
-    EXPECT_EQ(NonBlackInColumn(picture, 375), 0);
-    // Particle 0 from (-15, 0): centre x 112.5, radius 22.5 px.
-    EXPECT_EQ(ColourAt(picture, 89, 225), kBlack);
-    EXPECT_EQ(ColourAt(picture, 93, 230), kGreen);
-    EXPECT_EQ(ColourAt(picture, 86, 225), kWhite);
-}
-
 // The picture area keeps its last frame while stopped, also when the window
 // is hidden and shown again.
 TEST_F(WindowTest, PictureKeepsLastFrame) {
