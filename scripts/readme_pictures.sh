@@ -18,34 +18,9 @@ frame_delay_cs=5  # 50 ms: each frame advances the world by 0.05 s
 # 125 to 325 at the home zoom.
 box_crop=210x450+145+21
 
-display_number=99
-while [[ -e /tmp/.X${display_number}-lock || -e /tmp/.X11-unix/X${display_number} ]]; do
-    display_number=$((display_number + 1))
-done
-export DISPLAY=:${display_number}
-
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$DISPLAY" -screen 0 640x640x24 -nolisten tcp &
-pids+=($!)
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.1
-done
-
-QT_QPA_PLATFORM=xcb "$build/viewer/kornbel" &
-app_pid=$!
-pids+=("$app_pid")
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+on_exit() { rm -rf "$work"; }
+source "$(dirname "$0")/window_on_xvfb.sh"
 
 # Waits until the window has handled every key sent so far: its CPU time
 # stops moving.
