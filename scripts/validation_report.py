@@ -91,7 +91,7 @@ def bases(rows, case):
     return "\n".join(f"- {row['quantity']}: {row['basis']}." for row in rows if row["case"] == case)
 
 
-def plot_impact(data, path):
+def plot_impact(data):
     s, n = data["series"], data["notes"]
     fig, (ax_e, ax_t) = plt.subplots(1, 2, figsize=(10, 4))
     ax_e.plot(s["impact/floor_e_closed"]["x"], s["impact/floor_e_closed"]["y"], "-", color="C0",
@@ -127,12 +127,10 @@ def plot_impact(data, path):
     ax_t.set_ylim(0, 0.4)
     ax_t.legend(fontsize=8, loc="lower right")
     ax_t.set_title("Contact duration against impact speed")
-    fig.tight_layout()
-    fig.savefig(path, dpi=110)
-    plt.close(fig)
+    return fig
 
 
-def plot_rolling(data, path):
+def plot_rolling(data):
     s, n = data["series"], data["notes"]
     g = data["notes"]["model/gravity"]
     shape = n["rolling/inertia_ratio"]
@@ -152,12 +150,10 @@ def plot_rolling(data, path):
     ax.set_xlim(0, 6)
     ax.legend(fontsize=8, loc="upper right")
     ax.set_title("Sliding to rolling on the floor (μ = 1)")
-    fig.tight_layout()
-    fig.savefig(path, dpi=110)
-    plt.close(fig)
+    return fig
 
 
-def plot_bond(data, path):
+def plot_bond(data):
     s, n = data["series"], data["notes"]
     sep = s["bond/separation"]
     fig, ax = plt.subplots(figsize=(7, 3.6))
@@ -176,12 +172,10 @@ def plot_bond(data, path):
     ax.set_ylabel("centre distance (length)")
     ax.legend(fontsize=8)
     ax.set_title("Two bonded discs settling")
-    fig.tight_layout()
-    fig.savefig(path, dpi=110)
-    plt.close(fig)
+    return fig
 
 
-def plot_janssen(data, path):
+def plot_janssen(data):
     s, n = data["series"], data["notes"]
     floor, weight = s["janssen/floor"], s["janssen/weight"]
     lam = n["janssen/lambda"]
@@ -198,12 +192,10 @@ def plot_janssen(data, path):
     ax.set_ylabel("force (mass·length/s²)")
     ax.legend(fontsize=8)
     ax.set_title("Box filled disc by disc")
-    fig.tight_layout()
-    fig.savefig(path, dpi=110)
-    plt.close(fig)
+    return fig
 
 
-def plot_energy(data, path):
+def plot_energy(data):
     s, n = data["series"], data["notes"]
     e = s["settling/energy"]
     fig, ax = plt.subplots(figsize=(7, 3.8))
@@ -218,9 +210,7 @@ def plot_energy(data, path):
     ax.set_ylabel("kinetic energy (mass·length²/s²)")
     ax.legend(fontsize=8)
     ax.set_title("48 discs released at rest into the box")
-    fig.tight_layout()
-    fig.savefig(path, dpi=110)
-    plt.close(fig)
+    return fig
 
 
 def main():
@@ -236,7 +226,10 @@ def main():
         "energy": ("validation_energy.png", plot_energy),
     }
     for name, plot in plots.values():
-        plot(data, docs / name)
+        fig = plot(data)
+        fig.tight_layout()
+        fig.savefig(docs / name, dpi=110)
+        plt.close(fig)
 
     m, inertia, r = n["model/mass"], n["model/inertia"], n["model/radius"]
     text = TEMPLATE.format(
