@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 DEPS := bash scripts/install-deps.sh
 SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
-.PHONY: run test bench validate soak fuzz build build-sanitize format format-check clean
+.PHONY: run test bench bench-build validate soak fuzz build build-sanitize format format-check clean
 
 # The window alone: no tests are configured or built.
 run:
@@ -31,10 +31,13 @@ test: build build-sanitize
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-bench:
+bench-build:
 	$(DEPS) build bench
 	cmake --preset bench $(CMAKE_ARGS)
 	cmake --build --preset bench -j $(JOBS)
+
+bench: bench-build
+	$(DEPS) bench-report
 	bash scripts/bench.sh build/bench
 
 # The core against closed-form physics: docs/validation.md and its plots.
