@@ -37,7 +37,7 @@ bench-build:
 	cmake --build --preset bench -j $(JOBS)
 
 bench: bench-build
-	$(DEPS) bench-report
+	$(DEPS) bench-report lammps
 	bash scripts/bench.sh build/bench
 
 # The core against closed-form physics: docs/validation.md and its plots.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of a bench build and writes the results table
-# docs/benchmarks.md and the plot docs/benchmarks.png from their JSON output.
+# Runs the benchmarks of a bench build, then LAMMPS on the same piles
+# (scripts/lammps_bench.sh), and writes the results table docs/benchmarks.md
+# and the plot docs/benchmarks.png from their output.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -11,6 +12,11 @@ json="$build/benchmarks.json"
 # The plot needs Debian's python3, where python3-matplotlib is installed.
 python=/usr/bin/python3
 
+# The load averages before, between and after the two, for the report.
+loads=()
+note_load() { loads+=("$1: $(cut -d ' ' -f 1-3 /proc/loadavg)"); }
+
+note_load "before Kornbel's benchmark"
 "$build/bench/kornbel_bench" \
     --benchmark_repetitions="$repetitions" \
     --benchmark_report_aggregates_only=true \
@@ -18,8 +24,14 @@ python=/usr/bin/python3
     --benchmark_format=console \
     --benchmark_out_format=json \
     --benchmark_out="$json"
+note_load "before LAMMPS"
+bash "$root/scripts/lammps_bench.sh" "$build"
+note_load "after LAMMPS"
 
 "$python" "$root/scripts/bench_report.py" "$json" "$root/docs" \
     --box2d-version "$(dpkg-query -W -f='${Version}' libbox2d-dev)" \
     --cpu "$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)" \
-    --os "$(. /etc/os-release && echo "$PRETTY_NAME")"
+    --os "$(. /etc/os-release && echo "$PRETTY_NAME")" \
+    --lammps-logs "$build/lammps" \
+    --lammps-package "$(dpkg-query -W -f='${Version}' lammps)" \
+    "${loads[@]/#/--load=}"

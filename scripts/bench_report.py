@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes docs/benchmarks.md (results table) and docs/benchmarks.png (cost per
-step against disc count) from the JSON output of kornbel_bench."""
+step against disc count) from the JSON output of kornbel_bench and the LAMMPS
+logs of scripts/lammps_bench.sh."""
 
 import argparse
 import json
 import math
+import re
+import statistics
 from pathlib import Path
 
 import matplotlib
@@ -12,20 +15,18 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402  (after the backend is chosen)
 
-# Reference figures not measured by this benchmark, microseconds per step at
-# 100 and 200 discs: LAMMPS on this project's machine on the same piles, and
-# earlier figures from other machines.
-REFERENCES = {
-    "LAMMPS gran/hooke/history, this machine": {100: 10.1, 200: 23.7},
+# Historical figures from issue 8, measured by hand on earlier machines, not by
+# this benchmark: microseconds per step at 100 and 200 discs.
+HISTORICAL = {
+    "LAMMPS gran/hooke/history, the project's earlier machine": {100: 10.1, 200: 23.7},
     "LAMMPS gran/hooke/history, elsewhere": {100: 10.8, 200: 25.4},
     "Box2D 2.4, sleeping off, elsewhere": {100: 76, 200: 147},
     "plain transcription, elsewhere": {100: 30, 200: 90},
 }
-LAMMPS_HERE = REFERENCES["LAMMPS gran/hooke/history, this machine"]
-LAMMPS_ELSEWHERE = REFERENCES["LAMMPS gran/hooke/history, elsewhere"]
-# Targets: a step in at most half of LAMMPS's time (its figures from elsewhere,
-# the higher ones), drawing and whole frames within these budgets.
-STEP_TARGETS_US = {n: LAMMPS_ELSEWHERE[n] / 2 for n in (100, 200)}
+# Targets: a step in at most this share of LAMMPS's time on the same pile,
+# measured in the same run; drawing and whole frames within these budgets.
+STEP_SHARE_OF_LAMMPS = 0.5
+STEP_TARGET_DISCS = (100, 200, 400, 800, 1600)
 DRAW_TARGETS_US = {100: 65, 200: 90}
 FRAME_TARGET_US = 250  # the window's default frame at 200 discs
 WORST_FRAME_BUDGET_US = 1000
@@ -45,7 +46,50 @@ def parse_args():
     parser.add_argument("--box2d-version", default="unknown")
     parser.add_argument("--cpu", default="unknown CPU")
     parser.add_argument("--os", default="unknown system")
+    parser.add_argument("--lammps-logs", type=Path, required=True,
+                        help="directory of scripts/lammps_bench.sh's pile_N.log files")
+    parser.add_argument("--lammps-package", default="unknown",
+                        help="Debian version of the lammps package")
+    parser.add_argument("--load", action="append", default=[],
+                        help="'when: load averages', in the order taken; repeatable")
     return parser.parse_args()
+
+
+LOOP_TIME = re.compile(r"^Loop time of (\S+) on 1 procs for (\d+) steps with (\d+) atoms")
+CPU_USE = re.compile(r"^(\S+)% CPU use with 1 MPI tasks x 1 OpenMP threads")
+
+
+def load_lammps(directory):
+    """LAMMPS's runs by disc count, from the logs of scripts/lammps_bench.sh:
+    the version, and per pile the CPU and wall-clock microseconds per step of
+    each timed run (every run after the first, which warms up) and the speed of
+    the fastest disc at the end."""
+    version = "unknown"
+    piles = {}
+    for log in sorted(directory.glob("pile_*.log")):
+        lines = log.read_text(encoding="utf-8").splitlines()
+        version = lines[0].removeprefix("LAMMPS (").removesuffix(")")
+        runs, fastest = [], None
+        for k, line in enumerate(lines):
+            loop = LOOP_TIME.match(line)
+            if loop:
+                seconds, steps, discs = float(loop[1]), int(loop[2]), int(loop[3])
+                cpu_use = next(filter(None, map(CPU_USE.match, lines[k + 1:])))
+                cpu_share = float(cpu_use[1]) / 100
+                runs.append((seconds * cpu_share / steps * 1e6, seconds / steps * 1e6))
+                # The thermo line just above: step, discs, fastest speed.
+                fastest = float(lines[k - 1].split()[2])
+        timed = runs[1:]
+        assert timed, f"{log}: no timed run"
+        piles[discs] = {
+            "cpu_us": statistics.median(cpu for cpu, _ in timed),
+            "wall_us": statistics.median(wall for _, wall in timed),
+            "runs": len(timed),
+            "steps": steps,
+            "fastest": fastest,
+        }
+    assert piles, f"no LAMMPS logs in {directory}"
+    return version, piles
 
 
 def load_medians(report):
@@ -144,12 +188,33 @@ def growth_lines(medians):
     return lines
 
 
-def target_lines(medians):
+def lammps_lines(medians, lammps):
+    lines = [
+        "| Pile | Kornbel µs/step | LAMMPS µs/step | Kornbel / LAMMPS "
+        "| LAMMPS wall-clock µs/step | LAMMPS fastest disc at the end, length/s |",
+        "|---|--:|--:|--:|--:|--:|",
+    ]
+    for scene, discs in plain_scenes(medians):
+        peer = lammps.get(discs)
+        if not peer:
+            continue
+        kornbel = cpu_us(medians, "kornbel_step", scene)
+        lines.append(
+            f"| {discs} discs | {fmt(kornbel)} | {fmt(peer['cpu_us'])} "
+            f"| {fmt(kornbel / peer['cpu_us'], 2)} | {fmt(peer['wall_us'])} "
+            f"| {peer['fastest']:.1g} |"
+        )
+    return lines
+
+
+def target_lines(medians, lammps):
     by_discs = {n: s for s, n in plain_scenes(medians)}
     targets = [
-        (f"Step at {n} discs, at most half of LAMMPS's {LAMMPS_ELSEWHERE[n]:g}",
-         STEP_TARGETS_US[n], cpu_us(medians, "kornbel_step", by_discs.get(n)))
-        for n in (100, 200)
+        (f"Step at {n} discs, at most half of LAMMPS's {fmt(lammps[n]['cpu_us'])} here",
+         STEP_SHARE_OF_LAMMPS * lammps[n]["cpu_us"],
+         cpu_us(medians, "kornbel_step", by_discs.get(n)))
+        for n in STEP_TARGET_DISCS
+        if n in lammps
     ]
     targets += [
         (f"Drawing at {n} discs", DRAW_TARGETS_US[n], cpu_us(medians, "draw", by_discs.get(n)))
@@ -166,33 +231,72 @@ def target_lines(medians):
     for name, limit, measured in targets:
         shown = fmt(measured)
         met = "not measured" if measured is None else ("yes" if measured <= limit else "no")
-        lines.append(f"| {name} | {limit:g} | {shown} | {met} |")
+        lines.append(f"| {name} | {limit:.1f} | {shown} | {met} |")
     return lines
 
 
-def reference_lines():
-    lines = ["| Reference, not measured by this benchmark | 100 discs µs/step "
-             "| 200 discs µs/step |",
+def historical_lines():
+    lines = ["| Historical figure from issue 8, measured by hand, not by this benchmark "
+             "| 100 discs µs/step | 200 discs µs/step |",
              "|---|--:|--:|"]
-    for name, figures in REFERENCES.items():
+    for name, figures in HISTORICAL.items():
         lines.append(f"| {name} | {figures[100]:g} | {figures[200]:g} |")
     return lines
 
 
-def write_table(report, medians, args, path):
+def lammps_method(lammps):
+    any_pile = next(iter(lammps.values()))
+    return (
+        f"LAMMPS runs `pair_style gran/hooke/history` on the same settled piles "
+        f"(`kornbel_lammps_piles` writes each of them as a data file with Kornbel's "
+        f"constants, and `bench/lammps/pile.in` runs it; scripts/lammps_bench.sh): discs "
+        f"of Kornbel's radius and mass, atom_style sphere in 2d (fix enforce2d), the same "
+        f"stiffnesses and friction, the dashpots converted to LAMMPS's damping rates by "
+        f"the pair's reduced mass, the same gravity and time step, the walls as "
+        f"`fix wall/gran` planes where Kornbel's wall lines touch, a neighbour skin as "
+        f"wide as that of Kornbel's Verlet list, one process and one thread. Where the "
+        f"two contact laws differ (LAMMPS's normal spring follows the overlap and its "
+        f"tangential spring is cut back to the friction cap; its discs turn with the "
+        f"moment of inertia of a flat disc of their own mass), bench/lammps/pile.in says "
+        f"so; none of it changes the work per step much. The piles start without "
+        f"contact history, so LAMMPS first settles each pile its own way for a warm-up "
+        f"run; then {any_pile['runs']} runs of {any_pile['steps']} steps each are timed by "
+        f"LAMMPS itself. LAMMPS's figure is the median over those runs of its loop time "
+        f"times its CPU use, per step, so that it is CPU time like Kornbel's; its "
+        f"wall-clock loop time is shown beside it. The fastest disc at the end shows "
+        f"that the pile stayed at rest while it was timed."
+    )
+
+
+def write_table(report, medians, lammps_version, lammps, args, path):
     context = report["context"]
+    load = "; ".join(args.load) if args.load else "not recorded"
     lines = [
         "# Benchmarks",
         "",
-        "Written by `make bench` (scripts/bench.sh, scripts/bench_report.py) from the JSON "
-        "output of `kornbel_bench`; not edited by hand.",
+        "Written by `make bench` (scripts/bench.sh, scripts/lammps_bench.sh, "
+        "scripts/bench_report.py) from the JSON output of `kornbel_bench` and the logs of "
+        "LAMMPS; not edited by hand.",
         "",
         f"- Machine: {args.cpu}, {context['num_cpus']} CPUs at {context['mhz_per_cpu']} MHz, "
         f"{args.os}",
+        f"- Load averages over 1, 5 and 15 minutes (the running benchmark itself adds "
+        f"about 1): {load}",
         f"- Compiler: {context.get('compiler', 'unknown')}, Release (-O3); "
-        f"Box2D {args.box2d_version}; Qt {context.get('qt_version', 'unknown')}",
+        f"Box2D {args.box2d_version}; Qt {context.get('qt_version', 'unknown')}; "
+        f"LAMMPS {lammps_version} (Debian {args.lammps_package})",
         f"- Date: {context['date'][:10]}",
         f"- Figures: median CPU time of {repetitions(report)} repetitions, in microseconds.",
+        "",
+        "## Kornbel against LAMMPS on this machine",
+        "",
+        lammps_method(lammps),
+        "",
+        *lammps_lines(medians, lammps),
+        "",
+        *target_lines(medians, lammps),
+        "",
+        "## All scenes",
         "",
         "Each scene is a pile of discs of radius 3 dropped into the box by the Kornbel core and "
         "left to settle. The scenes up to 200 discs keep the window's block sizes (200 particle, "
@@ -222,9 +326,7 @@ def write_table(report, medians, args, path):
         "",
         *growth_lines(medians),
         "",
-        *target_lines(medians),
-        "",
-        *reference_lines(),
+        *historical_lines(),
         "",
         "![Microseconds per step against the number of discs](benchmarks.png)",
         "",
@@ -232,7 +334,7 @@ def write_table(report, medians, args, path):
     path.write_text("\n".join(lines), encoding="utf-8")
 
 
-def write_plot(medians, path):
+def write_plot(medians, lammps, path):
     figure, axes = plt.subplots(figsize=(9, 4.5), dpi=100)
     scenes = plain_scenes(medians)
     colours = ("tab:blue", "tab:purple", "tab:orange", "tab:green")
@@ -246,10 +348,11 @@ def write_plot(medians, path):
         if worst:
             axes.plot([200], [worst], marker="D", linestyle="none", color=colour,
                       label=f"{label}, worst case")
-    for figures, marker, where in ((LAMMPS_HERE, "x", "this machine"),
-                                   (LAMMPS_ELSEWHERE, "+", "elsewhere")):
-        axes.plot(list(figures), list(figures.values()), marker=marker, linestyle="none",
-                  color="grey", label=f"LAMMPS (measured {where}, not by this benchmark)")
+    points = sorted((n, peer["cpu_us"]) for n, peer in lammps.items())
+    axes.plot(*zip(*points), marker="x", linestyle="--", color="grey",
+              label="LAMMPS gran/hooke/history")
+    axes.plot([n for n, _ in points], [STEP_SHARE_OF_LAMMPS * t for _, t in points],
+              linestyle=":", color="grey", label="half of LAMMPS's time (the goal)")
     axes.set_xscale("log")
     axes.set_yscale("log")
     # Doublings from the smallest scene, so that close scenes share no label.
@@ -270,9 +373,10 @@ def main():
     args = parse_args()
     report = json.loads(args.json.read_text(encoding="utf-8"))
     medians = load_medians(report)
+    lammps_version, lammps = load_lammps(args.lammps_logs)
     args.docs.mkdir(parents=True, exist_ok=True)
-    write_table(report, medians, args, args.docs / "benchmarks.md")
-    write_plot(medians, args.docs / "benchmarks.png")
+    write_table(report, medians, lammps_version, lammps, args, args.docs / "benchmarks.md")
+    write_plot(medians, lammps, args.docs / "benchmarks.png")
 
 
 if __name__ == "__main__":
