@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPoint>
+#include <algorithm>
+#include <cstring>
 
 namespace Kornbel {
 namespace {
@@ -9,6 +11,30 @@ namespace {
 // A sprite may be this many pixels wide or high, ring included. Larger discs
 // (zoomed far in) are few on screen and are filled in place.
 constexpr int kMaxSpriteSide = 160;
+
+}  // namespace
+
+std::vector<DiscSprites::Run> DiscSprites::OpaqueRows(const QImage& sprite) {
+    std::vector<Run> rows;
+    rows.reserve(static_cast<std::size_t>(sprite.height()));
+    for (int y = 0; y < sprite.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(sprite.constScanLine(y));
+        const QRgb* end = line + sprite.width();
+        const QRgb* first = std::find_if(line, end, [](QRgb p) { return p != 0; });
+        const QRgb* last = std::find_if(first, end, [](QRgb p) { return qAlpha(p) != 255; });
+        if (std::any_of(last, end, [](QRgb p) { return p != 0; })) return {};
+        rows.push_back({static_cast<int>(first - line), static_cast<int>(last - line)});
+    }
+    return rows;
+}
+
+namespace {
+
+// An opaque pixel composed over any pixel of these formats replaces it.
+bool TakesCopiedPixels(const QImage& image) {
+    return image.format() == QImage::Format_RGB32 ||
+           image.format() == QImage::Format_ARGB32_Premultiplied;
+}
 
 }  // namespace
 
@@ -20,33 +46,60 @@ void FillRingedDisc(QPainter& painter, const QRect& fill, int ring, const QBrush
     painter.drawEllipse(fill);
 }
 
-void DiscSprites::Draw(QPainter& painter, const QRect& fill, int ring, QRgb colour) {
+void DiscSprites::Draw(QPainter& painter, QImage& image, const QRect& fill, int ring, QRgb colour) {
     const Key key{colour, fill.width(), fill.height(), ring};
     if (key.width + 2 * ring > kMaxSpriteSide || key.height + 2 * ring > kMaxSpriteSide) {
         FillRingedDisc(painter, fill, ring, QColor(colour));
         return;
     }
-    painter.drawImage(fill.topLeft() - QPoint(ring, ring), Sprite(key));
+    const Sprite& sprite = Find(key);
+    const QPoint corner = fill.topLeft() - QPoint(ring, ring);
+    if (sprite.opaque_rows.empty() || !TakesCopiedPixels(image)) {
+        painter.drawImage(corner, sprite.image);
+        return;
+    }
+    // Each row's run, clipped to the image, copied in. Offsets count
+    // bytes from the image's and the sprite's first pixel.
+    const int first_row = std::max(0, -corner.y());
+    const int end_row = std::min(sprite.image.height(), image.height() - corner.y());
+    const int first_column = -corner.x();
+    const int end_column = image.width() - corner.x();
+    const qsizetype stride = image.bytesPerLine();
+    const qsizetype from_stride = sprite.image.bytesPerLine();
+    uchar* const to_bits = image.bits();
+    const uchar* const from_bits = sprite.image.constBits();
+    qsizetype to = (corner.y() + first_row) * stride + corner.x() * qsizetype{sizeof(QRgb)};
+    qsizetype from = first_row * from_stride;
+    const Run* run = sprite.opaque_rows.data() + first_row;
+    for (int row = first_row; row < end_row; ++row, ++run, to += stride, from += from_stride) {
+        const int begin = std::max(run->begin, first_column);
+        const int end = std::min(run->end, end_column);
+        if (begin >= end) continue;
+        const qsizetype skip = begin * qsizetype{sizeof(QRgb)};
+        std::memcpy(to_bits + to + skip, from_bits + from + skip,
+                    static_cast<std::size_t>(end - begin) * sizeof(QRgb));
+    }
 }
 
-const QImage& DiscSprites::Sprite(const Key& key) {
+const DiscSprites::Sprite& DiscSprites::Find(const Key& key) {
     if (const auto found = sprites_.find(key); found != sprites_.end()) return found->second;
 
     // Transparent around the disc; the aliased fills leave only opaque
     // pixels, which stamp over the frame unchanged.
-    QImage sprite(key.width + 2 * key.ring, key.height + 2 * key.ring,
-                  QImage::Format_ARGB32_Premultiplied);
-    sprite.fill(Qt::transparent);
+    QImage image(key.width + 2 * key.ring, key.height + 2 * key.ring,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
-        QPainter painter(&sprite);
+        QPainter painter(&image);
         FillRingedDisc(painter, QRect(key.ring, key.ring, key.width, key.height), key.ring,
                        QColor(key.colour));
     }
-    if (bytes_ + sprite.sizeInBytes() > kMaxBytes) {
+    if (bytes_ + image.sizeInBytes() > kMaxBytes) {
         sprites_.clear();
         bytes_ = 0;
     }
-    bytes_ += sprite.sizeInBytes();
+    bytes_ += image.sizeInBytes();
+    Sprite sprite{image, OpaqueRows(image)};
     return sprites_.emplace(key, std::move(sprite)).first->second;
 }
 

@@ -8,6 +8,7 @@
 #include <QRgb>
 #include <compare>
 #include <map>
+#include <vector>
 
 class QPainter;
 
@@ -28,9 +29,10 @@ public:
     // current sizes.
     static constexpr qsizetype kMaxBytes = 4 << 20;
 
-    // Draws what FillRingedDisc draws. Discs too large to cache are filled
-    // in place. Leaves the painter's pen and brush undefined.
-    void Draw(QPainter& painter, const QRect& fill, int ring, QRgb colour);
+    // Draws on `image`, which `painter` paints on, what FillRingedDisc draws.
+    // Discs too large to cache are filled in place. Leaves the painter's pen
+    // and brush undefined.
+    void Draw(QPainter& painter, QImage& image, const QRect& fill, int ring, QRgb colour);
 
     // Pixel memory of the sprites held.
     qsizetype HeldBytes() const { return bytes_; }
@@ -41,9 +43,22 @@ private:
         int width, height, ring;
         auto operator<=>(const Key&) const = default;
     };
-    const QImage& Sprite(const Key& key);
+    // Each row's drawn pixels [begin, end) in sprite columns.
+    struct Run {
+        int begin, end;
+    };
+    struct Sprite {
+        QImage image;
+        // Filled when every row's drawn pixels are one run of opaque pixels:
+        // composing such a row over any pixel is copying it.
+        std::vector<Run> opaque_rows;
+    };
+    const Sprite& Find(const Key& key);
+    // Row runs of a sprite whose drawn pixels are, on every row, one run of
+    // opaque pixels; empty if any row is otherwise.
+    static std::vector<Run> OpaqueRows(const QImage& sprite);
 
-    std::map<Key, QImage> sprites_;
+    std::map<Key, Sprite> sprites_;
     qsizetype bytes_ = 0;
 };
 

@@ -43,7 +43,7 @@ struct DiscStyle {
     int ring;
 };
 
-void DrawParticle(QPainter& painter, DiscSprites& sprites, const ViewMapping& view,
+void DrawParticle(QPainter& painter, QImage& image, DiscSprites& sprites, const ViewMapping& view,
                   const DiscStyle& style, const Element& particle) {
     const QPointF centre = view.ToScreen(particle.x, particle.y);
     const double radius = view.ToScreenLength(particle.r);
@@ -53,7 +53,7 @@ void DrawParticle(QPainter& painter, DiscSprites& sprites, const ViewMapping& vi
         // The outline is centred on the rim and the fill covers its inner
         // half, leaving a black ring just outside the disc: two filled discs
         // on whole-pixel bounds, stamped from a sprite.
-        sprites.Draw(painter, bounds.toRect(), style.ring,
+        sprites.Draw(painter, image, bounds.toRect(), style.ring,
                      kTypeColours[static_cast<std::size_t>(particle.type)]);
     } else {
         // Unknown types stay unfilled: the whole stroke shows.
@@ -126,7 +126,7 @@ void ScenePainter::DrawScene(QImage& image, const Element* elements, int pe_n, i
                                    static_cast<int>(std::lround(kRingPixels * ratio))};
         for (int i = 0; i < pe_n; ++i) {
             if (elements[i].exists) {
-                DrawParticle(painter, sprites_, view, disc_style, elements[i]);
+                DrawParticle(painter, image, sprites_, view, disc_style, elements[i]);
             }
         }
         for (int i = pe_n; i < pe_n + wa_n; ++i) {

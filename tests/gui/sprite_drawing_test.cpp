@@ -31,15 +31,22 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
     return "none";
 }
 
-QImage DrawnByReference(const SampleScene& scene, QSize size, double scale) {
-    QImage image(size, QImage::Format_RGB32);
+// An image size and pixel format to draw on.
+struct Canvas {
+    QSize size;
+    QImage::Format format;
+};
+
+QImage DrawnByReference(const SampleScene& scene, Canvas canvas, double scale) {
+    QImage image(canvas.size, canvas.format);
     reference::DrawSceneReference(image, scene.elements.data(), scene.pe_n, scene.wa_n,
                                   scene.glue_n, scale);
     return image;
 }
 
-QImage DrawnWithSprites(ScenePainter& painter, const SampleScene& scene, QSize size, double scale) {
-    QImage image(size, QImage::Format_RGB32);
+QImage DrawnWithSprites(ScenePainter& painter, const SampleScene& scene, Canvas canvas,
+                        double scale) {
+    QImage image(canvas.size, canvas.format);
     painter.DrawScene(image, scene.elements.data(), scene.pe_n, scene.wa_n, scene.glue_n, 0, scale);
     return image;
 }
@@ -56,18 +63,23 @@ TEST(SpriteDrawing, SameImageAsFillingEachDiscInPlace) {
         {"random 2", RandomScene(2, 200)},
         {"random 3", RandomScene(3, 40)},
     };
-    // Odd sizes put the origin on half pixels.
-    const QSize sizes[] = {{450, 450}, {301, 200}};
+    // Odd sizes put the origin on half pixels. Sprites are copied into
+    // the window's format and its premultiplied twin, composed otherwise.
+    const Canvas canvases[] = {{{450, 450}, QImage::Format_RGB32},
+                               {{301, 200}, QImage::Format_RGB32},
+                               {{450, 450}, QImage::Format_ARGB32_Premultiplied},
+                               {{301, 200}, QImage::Format_ARGB32}};
     ScenePainter painter;
     for (const auto& [name, scene] : scenes) {
-        for (const QSize size : sizes) {
+        for (const Canvas canvas : canvases) {
             for (int zoom = -10; zoom <= 10; ++zoom) {
                 const double scale = ZoomScale(zoom);
-                const QImage expected = DrawnByReference(scene, size, scale);
-                const QImage actual = DrawnWithSprites(painter, scene, size, scale);
+                const QImage expected = DrawnByReference(scene, canvas, scale);
+                const QImage actual = DrawnWithSprites(painter, scene, canvas, scale);
                 ASSERT_TRUE(actual == expected)
-                    << name << ", " << size.width() << " x " << size.height() << ", zoom " << zoom
-                    << ": " << FirstDifference(actual, expected);
+                    << name << ", " << canvas.size.width() << " x " << canvas.size.height()
+                    << ", format " << canvas.format << ", zoom " << zoom << ": "
+                    << FirstDifference(actual, expected);
             }
         }
     }
@@ -85,7 +97,7 @@ TEST(SpriteDrawing, SpriteMemoryStaysBoundedOverEveryZoom) {
             const int diameter = static_cast<int>(ZoomScale(zoom) * (0.2 + 0.2 * size));
             for (int colour = 0; colour < 6; ++colour) {
                 const QRect fill(225 - diameter / 2, 225 - diameter / 2, diameter, diameter);
-                sprites.Draw(painter, fill, 2, qRgb(colour, 100, 200));
+                sprites.Draw(painter, image, fill, 2, qRgb(colour, 100, 200));
                 ASSERT_LE(sprites.HeldBytes(), DiscSprites::kMaxBytes) << zoom << ", " << size;
             }
         }
@@ -125,7 +137,7 @@ TEST(ViewMappingTest, DiscLandsWhereSinglePrecisionPutsIt) {
     disc.x = (100.5 - 1e-9 - 225) / 5;  // screen x 100.5: box from 86 to 115
     disc.y = -(100.5 - 1e-9 - 225) / 5;
     ScenePainter painter;
-    const QImage image = DrawnWithSprites(painter, scene, {450, 450}, 5);
+    const QImage image = DrawnWithSprites(painter, scene, {{450, 450}, QImage::Format_RGB32}, 5);
     // The ring's box starts at 84 both ways; the fill rule leaves its top row
     // empty. Without the rounding everything would move up and left by one.
     EXPECT_EQ(image.pixel(84, 101), qRgb(0, 0, 0));
