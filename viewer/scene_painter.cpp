@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "blast_overlay.h"
+#include "line_pen.h"
 #include "view_mapping.h"
 
 namespace Kornbel {
@@ -29,13 +30,6 @@ constexpr double kOutlineWidth = 3.0;  // logical pixels
 // Logical pixels of the outline left visible outside a filled disc.
 constexpr int kRingPixels = 2;
 constexpr double kBondWidthPerUnit = 0.5;
-
-// A pen with flat line ends. An aliased line narrower than one logical pixel
-// could vanish, so thin walls and bonds are drawn one logical pixel wide.
-QPen LinePen(const ViewMapping& view, QColor colour, double width) {
-    return QPen(colour, static_cast<float>(std::max(width, view.ratio)), Qt::SolidLine,
-                Qt::FlatCap);
-}
 
 // Pens and sizes shared by every disc of a frame.
 struct DiscStyle {
@@ -67,33 +61,6 @@ void DrawParticle(QPainter& painter, QImage& image, DiscSprites& sprites, const 
                       centre.y() - radius * std::sin(particle.theta));
     painter.setPen(style.outline);
     painter.drawLine(centre, rim);
-}
-
-// A wall is the infinite line s*X + c*Y + k = 0 through (x, y) in direction
-// theta; its part across the whole view is drawn.
-void DrawWall(QPainter& painter, const ViewMapping& view, const Element& wall) {
-    const double s = std::sin(wall.theta);
-    const double c = -std::cos(wall.theta);
-    const double k = -(s * wall.x + c * wall.y);
-    const double view_half_width = view.half_width / view.scale;
-    const double view_half_height = view.half_height / view.scale;
-
-    double x1, y1, x2, y2;
-    if (std::abs(c) < 0.01) {
-        // Near vertical: solve for X at the bottom and top of the view.
-        y1 = -view_half_height;
-        y2 = view_half_height;
-        x1 = (-k - c * y1) / s;
-        x2 = (-k - c * y2) / s;
-    } else {
-        // Otherwise solve for Y at the left and right edges of the view.
-        x1 = -view_half_width;
-        x2 = view_half_width;
-        y1 = (-k - s * x1) / c;
-        y2 = (-k - s * x2) / c;
-    }
-    painter.setPen(LinePen(view, Qt::black, view.ToScreenLength(2 * wall.r)));
-    painter.drawLine(view.ToScreen(x1, y1), view.ToScreen(x2, y2));
 }
 
 // Point on a particle's rim (full radius) at `angle` relative to its rotation.
@@ -129,9 +96,7 @@ void ScenePainter::DrawScene(QImage& image, const Element* elements, int pe_n, i
                 DrawParticle(painter, image, sprites_, view, disc_style, elements[i]);
             }
         }
-        for (int i = pe_n; i < pe_n + wa_n; ++i) {
-            if (elements[i].exists) DrawWall(painter, view, elements[i]);
-        }
+        walls_.Draw(painter, image, view, elements + pe_n, wa_n);
         painter.setPen(LinePen(view, Qt::red, view.ToScreenLength(kBondWidthPerUnit)));
         for (int i = pe_n + wa_n; i < pe_n + wa_n + glue_n; ++i) {
             if (elements[i].exists) DrawBond(painter, view, elements, elements[i]);

@@ -7,6 +7,7 @@
 #include "disc_sprites.h"
 #include "force_chain_overlay.h"
 #include "kornbel.h"
+#include "wall_layer.h"
 
 namespace Kornbel {
 
@@ -29,6 +30,7 @@ public:
 
 private:
     DiscSprites sprites_;
+    WallLayer walls_;
     ForceChainOverlay force_chains_;
 };
 

@@ -85,6 +85,32 @@ TEST(SpriteDrawing, SameImageAsFillingEachDiscInPlace) {
     }
 }
 
+// Walls are drawn once per view and replayed: a wall moved, turned,
+// thickened, removed or added between two frames shows in the next one.
+TEST(SpriteDrawing, WallChangesShowInTheNextFrame) {
+    SampleScene scene = RandomScene(4, 20);
+    Element* walls = scene.elements.data() + scene.pe_n;
+    const struct {
+        const char* name;
+        void (*edit)(Element* walls);
+    } edits[] = {
+        {"unchanged", [](Element*) {}},
+        {"moved", [](Element* w) { w[0].x -= 0.37; }},
+        {"turned", [](Element* w) { w[2].theta += 0.05; }},
+        {"thickened", [](Element* w) { w[1].r = 1.5; }},
+        {"removed", [](Element* w) { w[3].exists = false; }},
+        {"added back", [](Element* w) { w[3].exists = true; }},
+    };
+    const Canvas canvas{{450, 450}, QImage::Format_RGB32};
+    ScenePainter painter;
+    for (const auto& [name, edit] : edits) {
+        edit(walls);
+        const QImage expected = DrawnByReference(scene, canvas, 5);
+        const QImage actual = DrawnWithSprites(painter, scene, canvas, 5);
+        ASSERT_TRUE(actual == expected) << name << ": " << FirstDifference(actual, expected);
+    }
+}
+
 // Discs of a hundred sizes at every zoom would need about 200 MB of sprites;
 // the cache never holds more than its bound, and still draws every disc.
 TEST(SpriteDrawing, SpriteMemoryStaysBoundedOverEveryZoom) {
