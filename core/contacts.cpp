@@ -2,9 +2,10 @@
 // pair, every wall, every glue slot and every bomb slot for each particle in
 // index order, but skips the visits that provably change nothing:
 // - a pair that is apart only resets its history, so an apart pair whose
-//   history is already +0.0 needs no visit; the pairs visited come from a
-//   Verlet list (verlet_list.h), kept by the element store across steps or
-//   built for the one pass;
+//   history is already +0.0 needs no visit; the particle pairs and, in the
+//   store's steps, the particle-wall pairs visited come from a Verlet list
+//   (verlet_list.h), kept by the element store across steps or built for the
+//   one pass, which visits every wall present;
 // - glue and bomb slots that are free are never looked at; the lists of used
 //   ones are rebuilt whenever the bond rule may have added to them, and a
 //   particle only looks at the blasts within its reach along x;
@@ -29,7 +30,6 @@ namespace {
 
 // A wall as the line a x + b y + c = 0 through (x, y) at angle theta.
 struct WallLine {
-    int index;
     double a, b, c, r;
 };
 
@@ -41,15 +41,16 @@ struct PassScratch {
     BombField bombs;
 };
 
+// The line of each wall slot, by slot from pe_n on; absent walls get none.
 void ListWalls(const Element* elements, int pe_n, int wa_n, std::vector<WallLine>& walls) {
-    walls.clear();
+    walls.assign(static_cast<std::size_t>(wa_n), {0, 0, 0, 0});
     for (int j = pe_n; j < pe_n + wa_n; ++j) {
         const Element& w = elements[j];
         if (!w.exists) continue;
         const double a = std::sin(w.theta);
         const double b = -std::cos(w.theta);
         const double c = -(a * w.x + b * w.y);
-        walls.push_back({j, a, b, c, w.r});
+        walls[static_cast<std::size_t>(j - pe_n)] = {a, b, c, w.r};
     }
 }
 
@@ -96,19 +97,22 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
     return bond_rule_ran;
 }
 
-// Walls: signed distance of the centre from each line.
-void TouchWalls(Element* elements, int i, const std::vector<WallLine>& walls) {
+// Walls: signed distance of the centre from each candidate wall's line; the
+// candidates are present walls.
+void TouchWalls(Element* elements, int pe_n, int i, const std::vector<WallLine>& walls,
+                std::span<const int> candidates) {
     Element& p = elements[i];
-    for (const WallLine& w : walls) {
+    for (int j : candidates) {
+        const WallLine& w = walls[static_cast<std::size_t>(j - pe_n)];
         const double dist = w.a * p.x + w.b * p.y + w.c;
         if (p.r + w.r - std::fabs(dist) > 0) {
             // Normal from the centre toward the line.
             const double nx = dist < 0 ? w.a : -w.a;
             const double ny = dist < 0 ? w.b : -w.b;
-            ApplyPairForce(p, elements[w.index], w.index, kWallContact, nx, ny);
+            ApplyPairForce(p, elements[j], j, kWallContact, nx, ny);
         } else {
-            p.spring_n[w.index] = 0;
-            p.spring_t[w.index] = 0;
+            p.spring_n[j] = 0;
+            p.spring_t[j] = 0;
         }
     }
 }
@@ -140,9 +144,9 @@ void AddGravity(Element* elements, int slots) {
     }
 }
 
-// The pass over the particle pairs listed in `pairs`, which must hold every
-// pair that may touch or holds history; `turns`, when given, remembers the
-// bond anchors' cosines and sines.
+// The pass over the particle pairs and particle-wall pairs listed in `pairs`,
+// which must hold every pair that may touch or holds history; `turns`, when
+// given, remembers the bond anchors' cosines and sines.
 void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& pairs,
                  AnchorTurns* turns) {
     const int pe_n = blocks.pe_n;
@@ -161,7 +165,7 @@ void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& 
             s.glue.Build(elements, pe_n, blocks.wa_n, blocks.glue_n);
             s.bombs.Build(elements, bomb_start, bomb_end);
         }
-        TouchWalls(elements, i, s.walls);
+        TouchWalls(elements, pe_n, i, s.walls, pairs.Walls(i));
         PullAlongBonds(elements, pe_n + blocks.wa_n, i, s.glue, turns);
         // Bombs push a fixed force away from the blast centre while overlapping.
         if (p.movable) s.bombs.Push(p);
@@ -174,13 +178,13 @@ void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& 
 
 void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
     thread_local VerletList pairs;
-    pairs.BuildForOnePass(elements, pe_n);
+    pairs.BuildForOnePass(elements, pe_n, wa_n);
     ContactPass({pe_n, wa_n, glue_n, bomb_n}, elements, pairs, nullptr);
 }
 
 void CalcContacts(ElementStore& store) {
     VerletList& pairs = store.verlet_list();
-    pairs.Refresh(store.elements(), store.pe_n());
+    pairs.Refresh(store.elements(), store.pe_n(), store.wa_n());
     ContactPass({store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n()}, store.elements(),
                 pairs, &store.anchor_turns());
 }

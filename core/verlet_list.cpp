@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -52,34 +53,62 @@ void AppendWithHistory(const Element& p, int begin, int end, std::vector<int>& o
     }
 }
 
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Positions, radii and line coefficients up to this size leave the distance
+// of a centre from a wall line exact to far better than half the skin.
+bool Tame(double v) { return std::fabs(v) <= 1e12; }
+
+// False only when the line a x + b y + c = 0 is certainly further than the
+// reach plus the skin from p's centre, its distance computed as the contact
+// pass computes it.
+bool MayReach(const Element& p, double a, double b, double c, double wall_r, double skin) {
+    if (!Tame(p.x) || !Tame(p.y) || !Tame(p.r)) return true;
+    const double dist = a * p.x + b * p.y + c;
+    return !(std::fabs(dist) > (p.r + wall_r + skin) * (1 + 1e-6));
+}
+
 }  // namespace
 
-void VerletList::BuildForOnePass(const Element* elements, int pe_n) {
+void VerletList::BuildForOnePass(const Element* elements, int pe_n, int wa_n) {
+    wa_n_ = wa_n;
     Build(elements, pe_n, 0, HistoryPairs::kScanRowsOfPresent);
     valid_ = false;
 }
 
-void VerletList::Refresh(const Element* elements, int pe_n) {
-    if (!valid_ || pe_n != pe_n_) {
+void VerletList::Refresh(const Element* elements, int pe_n, int wa_n) {
+    if (!valid_ || pe_n != pe_n_ || wa_n != wa_n_) {
+        wa_n_ = wa_n;
         Build(elements, pe_n, kSkin, HistoryPairs::kScanAllRows);
-    } else if (!StillValid(elements, pe_n)) {
+    } else if (!StillValid(elements)) {
         Build(elements, pe_n, kSkin, HistoryPairs::kKeepListed);
     }
     valid_ = true;
 }
 
-bool VerletList::StillValid(const Element* elements, int pe_n) const {
+bool VerletList::StillValid(const Element* elements) const {
+    for (int w = 0; w < wa_n_; ++w) {
+        const BuiltWall& built = built_walls_[static_cast<std::size_t>(w)];
+        const Element& wall = elements[pe_n_ + w];
+        if (wall.exists != built.exists) return false;
+        if (wall.exists && !(SameBits(wall.x, built.x) && SameBits(wall.y, built.y) &&
+                             SameBits(wall.theta, built.theta) && SameBits(wall.r, built.r))) {
+            return false;
+        }
+    }
     // Two particles that each moved at most half the skin came at most the
     // skin closer: a pair that was not near enough to list still cannot touch.
+    // A centre that moved at most half the skin came at most that much closer
+    // to a wall line, its coefficients a and b being a unit vector.
     constexpr double kMaxMove2 = (kSkin / 2) * (kSkin / 2);
-    for (int i = 0; i < pe_n; ++i) {
+    for (int i = 0; i < pe_n_; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const Element& p = elements[i];
         if (p.exists != static_cast<bool>(built_exists_[k])) return false;
         if (!p.exists) continue;
-        if (std::bit_cast<std::uint64_t>(p.r) != std::bit_cast<std::uint64_t>(built_r_[k])) {
-            return false;
-        }
+        if (!SameBits(p.r, built_r_[k])) return false;
         const double dx = p.x - built_x_[k];
         const double dy = p.y - built_y_[k];
         // Written so that a non-finite move counts as too far.
@@ -125,6 +154,8 @@ void VerletList::Build(const Element* elements, int pe_n, double skin, HistoryPa
         first_.push_back(static_cast<int>(partners_.size()));
     }
 
+    ListWalls(elements, skin, history == HistoryPairs::kScanRowsOfPresent);
+
     const auto slots = static_cast<std::size_t>(pe_n);
     built_exists_.resize(slots);
     built_x_.resize(slots);
@@ -136,6 +167,57 @@ void VerletList::Build(const Element* elements, int pe_n, double skin, HistoryPa
         built_x_[k] = p.x;
         built_y_[k] = p.y;
         built_r_[k] = p.r;
+    }
+}
+
+void VerletList::ListWalls(const Element* elements, double skin, bool every_wall) {
+    built_walls_.resize(static_cast<std::size_t>(wa_n_));
+    for (int w = 0; w < wa_n_; ++w) {
+        const Element& wall = elements[pe_n_ + w];
+        built_walls_[static_cast<std::size_t>(w)] = {wall.exists, wall.x, wall.y, wall.theta,
+                                                     wall.r};
+    }
+    every_wall_ = every_wall;
+    if (every_wall) {
+        all_walls_.clear();
+        for (int w = 0; w < wa_n_; ++w) {
+            if (elements[pe_n_ + w].exists) all_walls_.push_back(pe_n_ + w);
+        }
+        return;
+    }
+
+    // The lines as the contact pass computes them; a line too large or not
+    // finite to measure counts as near every particle present.
+    lines_.clear();
+    for (int w = 0; w < wa_n_; ++w) {
+        const Element& wall = elements[pe_n_ + w];
+        WallLine line{};
+        if (wall.exists) {
+            line.a = std::sin(wall.theta);
+            line.b = -std::cos(wall.theta);
+            line.c = -(line.a * wall.x + line.b * wall.y);
+            line.r = wall.r;
+            line.tame = Tame(line.a) && Tame(line.b) && Tame(line.c) && Tame(line.r);
+        }
+        lines_.push_back(line);
+    }
+    wall_first_.clear();
+    walls_.clear();
+    wall_first_.push_back(0);
+    for (int i = 0; i < pe_n_; ++i) {
+        const Element& p = elements[i];
+        for (int w = 0; w < wa_n_; ++w) {
+            // An absent wall is not visited; once present, it makes the next
+            // pass rebuild the list.
+            if (!elements[pe_n_ + w].exists) continue;
+            const WallLine& l = lines_[static_cast<std::size_t>(w)];
+            const int slot = pe_n_ + w;
+            const bool near = p.exists && (!l.tame || MayReach(p, l.a, l.b, l.c, l.r, skin));
+            // Unlisted walls hold no history, so looking at every wall's
+            // history finds just the listed ones that still hold some.
+            if (near || HasHistory(p, slot)) walls_.push_back(slot);
+        }
+        wall_first_.push_back(static_cast<int>(walls_.size()));
     }
 }
 

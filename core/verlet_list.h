@@ -1,16 +1,19 @@
-// The particle pairs a contact pass visits, as a Verlet list: every pair
-// whose centres are within the reach ri + rj plus a skin of each other, and
-// every pair that still holds contact history.
+// The particle pairs and particle-wall pairs a contact pass visits, as a
+// Verlet list: every pair of particles whose centres are within the reach
+// ri + rj plus a skin of each other, every wall whose line is within the
+// reach plus the skin of a particle's centre, and every pair that still holds
+// contact history.
 //
 // A pass that visits only listed pairs gives exactly the result of visiting
 // every pair: an unlisted pair is apart, so the full visit would only reset
 // its history, and its history is already +0.0. Kept from step to step, the
 // list stays such a superset until a particle has moved more than half the
 // skin since the build, or a particle slot was filled or freed, or a radius
-// changed; Refresh() checks all of that before every pass and rebuilds.
-// Between builds, history can only become non-zero at listed pairs, through
-// the pass itself; a rebuild keeps the listed pairs that still hold history,
-// so unlisted pairs keep none. History written by hand breaks that chain, and
+// changed, or a wall was added, removed, moved, turned or thickened;
+// Refresh() checks all of that before every pass and rebuilds. Between
+// builds, history can only become non-zero at listed pairs, through the pass
+// itself; a rebuild keeps the listed pairs that still hold history, so
+// unlisted pairs keep none. History written by hand breaks that chain, and
 // must be announced with Forget().
 #pragma once
 
@@ -30,12 +33,14 @@ public:
     static constexpr double kSkin = 1.0;
 
     // Lists, for one pass only, the pairs of existing particles of
-    // [0, pe_n) that may touch or hold history: no skin, no state kept.
-    void BuildForOnePass(const Element* elements, int pe_n);
+    // [0, pe_n) that may touch or hold history, no skin, and every wall of
+    // [pe_n, pe_n + wa_n) present for each particle: no state kept.
+    void BuildForOnePass(const Element* elements, int pe_n, int wa_n);
 
-    // Makes the list valid for a pass over the particles of [0, pe_n) of the
-    // same element array as before, rebuilding it as far as needed.
-    void Refresh(const Element* elements, int pe_n);
+    // Makes the list valid for a pass over the particles of [0, pe_n) and
+    // the walls of [pe_n, pe_n + wa_n) of the same element array as before,
+    // rebuilding it as far as needed.
+    void Refresh(const Element* elements, int pe_n, int wa_n);
 
     // Makes the next Refresh rebuild from a scan of the whole history.
     void Forget() { valid_ = false; }
@@ -47,23 +52,51 @@ public:
                                             static_cast<std::size_t>(first_[k + 1] - first_[k]));
     }
 
+    // Listed wall slots of particle i, increasing; all present.
+    std::span<const int> Walls(int i) const {
+        if (every_wall_) return all_walls_;
+        const auto k = static_cast<std::size_t>(i);
+        return std::span(walls_).subspan(
+            static_cast<std::size_t>(wall_first_[k]),
+            static_cast<std::size_t>(wall_first_[k + 1] - wall_first_[k]));
+    }
+
 private:
     enum class HistoryPairs { kScanRowsOfPresent, kScanAllRows, kKeepListed };
 
     void Build(const Element* elements, int pe_n, double skin, HistoryPairs history);
-    bool StillValid(const Element* elements, int pe_n) const;
+    void ListWalls(const Element* elements, double skin, bool every_wall);
+    bool StillValid(const Element* elements) const;
 
     bool valid_ = false;
-    int pe_n_ = 0;
+    int pe_n_ = 0, wa_n_ = 0;
     ContactGrid grid_;
     // Partners of particle i are partners_[first_[i], first_[i + 1]).
     std::vector<int> first_;
     std::vector<int> partners_;
     std::vector<int> old_first_, old_partners_;  // the previous build, while rebuilding
     std::vector<int> row_;                       // partners of one particle while listing
+    // Walls of particle i are walls_[wall_first_[i], wall_first_[i + 1]),
+    // unless every wall is listed for every particle.
+    bool every_wall_ = false;
+    std::vector<int> all_walls_;
+    std::vector<int> wall_first_;
+    std::vector<int> walls_;
+    struct WallLine {
+        bool tame;
+        double a, b, c, r;
+    };
+    std::vector<WallLine> lines_;  // the walls' lines while listing
     // Per particle slot at the last build: present, and if so centre and radius.
     std::vector<char> built_exists_;
     std::vector<double> built_x_, built_y_, built_r_;
+    // Every wall slot as it was at the last build: present, and if so its
+    // line and half-thickness.
+    struct BuiltWall {
+        bool exists;
+        double x, y, theta, r;
+    };
+    std::vector<BuiltWall> built_walls_;
 };
 
 }  // namespace Kornbel

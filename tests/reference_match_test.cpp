@@ -181,6 +181,18 @@ TEST(ReferenceMatch, EditsBetweenSteps) {
              s.e[12].spring_t[20] = -0.0;
              s.store.NoteHistoryWritten();
          }},
+        {"wall history written by hand",
+         [](CoreScene& s) {
+             s.e[4].spring_n[s.WallSlot(0)] = 1.5;
+             s.e[13].spring_t[s.WallSlot(2)] = -0.0;  // the absent wall
+             s.store.NoteHistoryWritten();
+         }},
+        {"move a wall into the pile", [](CoreScene& s) { s.e[s.WallSlot(3)].y += 5; }},
+        {"turn a wall", [](CoreScene& s) { s.e[s.WallSlot(0)].theta = 0.45 * 3.1415926535; }},
+        {"thicken a wall", [](CoreScene& s) { s.e[s.WallSlot(1)].r = 4; }},
+        {"remove a wall", [](CoreScene& s) { s.e[s.WallSlot(1)].exists = false; }},
+        // The scene's history at the absent wall's slot meets it.
+        {"add a wall across the pile", [](CoreScene& s) { s.Wall(2, 0, -30, 0); }},
     };
     for (const Edit& edit : edits) {
         for (unsigned seed = 1; seed <= 5; ++seed) {
@@ -197,25 +209,34 @@ TEST(ReferenceMatch, EditsBetweenSteps) {
 
 // Two discs a little more than the skin beyond touching, moved toward each
 // other by hand: by just under half the skin each they stay apart, by just
-// over they touch, and the list must have been rebuilt to see it.
+// over they touch, and the list must have been rebuilt to see it. A disc just
+// under half the skin from a wall touches it after either move: the wall must
+// have been listed, or the list rebuilt.
 TEST(ReferenceMatch, MovesAgainstTheSkin) {
     constexpr double kSkin = VerletList::kSkin;
+    constexpr double kWallX = 20;
+    constexpr double kWallReach = 3 + 0.01;
     for (const double share : {0.49, 0.51}) {
         SCOPED_TRACE(share);
         Triplet t(20, 4, 10, 10);
-        // The first step closes the gap by 1 * 0.005 and leaves the spring
+        // The first step closes the gaps by 1 * 0.005 and leaves the springs
         // an approach to act on.
         t.ForEach([](CoreScene& s) {
             s.Particle(0, 0, 0, 1).vx = 1;
             s.Particle(1, 6 + 1.01 * kSkin + 0.005, 0, 2);
+            s.Particle(2, kWallX - kWallReach - 0.48 * kSkin - 0.005, 20, 3).vx = 1;
+            s.Wall(0, kWallX, 0, 0.5 * 3.1415926535);
         });
         ASSERT_NO_FATAL_FAILURE(t.Step());
         t.ForEach([&](CoreScene& s) {
             s.e[0].x += share * kSkin;
             s.e[1].x -= share * kSkin;
+            s.e[2].x += share * kSkin;
         });
         ASSERT_NO_FATAL_FAILURE(t.Step());
-        EXPECT_EQ(t.scenes[1].e[0].spring_n[1] != 0, share > 0.5);
+        const CoreScene& by_store = t.scenes[1];
+        EXPECT_EQ(by_store.e[0].spring_n[1] != 0, share > 0.5);
+        EXPECT_NE(by_store.e[2].spring_n[by_store.WallSlot(0)], 0);
     }
 }
 

@@ -1,5 +1,6 @@
 // Fuzz target: decodes a sound scene, then runs time steps on it with edits
-// in between: a drop, a RESET, or a change a caller might make by hand. It
+// in between: a drop, a RESET, or a change a caller might make by hand, to a
+// disc or a wall. It
 // aborts when a step leaves the core's invariants broken or when the core
 // parts from the plain reference pass run on a twin of the scene, whether
 // stepped through the array routine or through the store's routine with its
@@ -47,11 +48,11 @@ struct HistoryEntry {
 // One change between two steps, read once from the input and made to every
 // copy of the scene alike.
 struct Edit {
-    enum Kind { kNone, kReset, kDrop, kNudge, kTeleport, kGrab, kBurst, kHistory, kReshape };
+    enum Kind { kNone, kReset, kDrop, kNudge, kTeleport, kGrab, kBurst, kHistory, kReshape, kWall };
     Kind kind = kNone;
     int slot = 0, other = 0, type = 0;
-    double x = 0, y = 0, vx = 0, vy = 0, r = 0;
-    bool zero_history = false, fix = false;
+    double x = 0, y = 0, vx = 0, vy = 0, r = 0, turn = 0;
+    bool zero_history = false, fix = false, toggle = false;
     std::vector<HistoryEntry> history;
 };
 
@@ -111,6 +112,16 @@ Edit ReadEdit(ByteReader& bytes, const ElementStore& store) {
             edit.type = action / 8 % 7;
             break;
         default:
+            // Every other remaining action moves, turns or thickens a wall,
+            // or removes or restores it.
+            if (action / 8 % 2 == 0) break;
+            edit.kind = Edit::kWall;
+            edit.other = bytes.Below(store.wa_n());
+            edit.toggle = bytes.Below(4) == 0;
+            edit.x = bytes.Between(-3, 3);
+            edit.y = bytes.Between(-3, 3);
+            edit.turn = bytes.Between(-0.2, 0.2);
+            edit.r = bytes.Between(0, 2);
             break;
     }
     return edit;
@@ -156,6 +167,18 @@ void ApplyEdit(const Edit& edit, ElementStore& store) {
             p.r = edit.r;
             p.movable = !edit.fix;
             break;
+        case Edit::kWall: {
+            Element& wall = e[store.wall_start() + edit.other];
+            if (edit.toggle) {
+                wall.exists = !wall.exists;
+            } else {
+                wall.x += edit.x;
+                wall.y += edit.y;
+                wall.theta += edit.turn;
+                wall.r = edit.r;
+            }
+            break;
+        }
     }
 }
 
