@@ -172,10 +172,14 @@ def results_table(medians):
     return lines
 
 
-def growth_lines(medians):
+def growth_lines(medians, lammps):
+    series = [
+        (engine, [(n, cpu_us(medians, family, s)) for s, n in plain_scenes(medians)])
+        for family, engine in ENGINES
+    ]
+    series.append(("LAMMPS", sorted((n, peer["cpu_us"]) for n, peer in lammps.items())))
     lines = []
-    for family, engine in ENGINES:
-        points = [(n, cpu_us(medians, family, s)) for s, n in plain_scenes(medians)]
+    for engine, points in series:
         points = [(n, t) for n, t in points if t]
         if len(points) < 2:
             continue
@@ -324,7 +328,7 @@ def write_table(report, medians, lammps_version, lammps, args, path):
         "",
         "Growth with the number of discs:",
         "",
-        *growth_lines(medians),
+        *growth_lines(medians, lammps),
         "",
         *historical_lines(),
         "",
