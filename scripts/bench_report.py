@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes docs/benchmarks.md (results table) and docs/benchmarks.png (cost per
 step against disc count) from the JSON output of kornbel_bench and the LAMMPS
-logs of scripts/lammps_bench.sh."""
+logs of scripts/lammps_bench.sh, and the summary of the figures in the
+README's performance paragraph."""
 
 import argparse
 import json
 import math
 import re
 import statistics
+import textwrap
 from pathlib import Path
 
 import matplotlib
@@ -52,7 +54,15 @@ def parse_args():
                         help="Debian version of the lammps package")
     parser.add_argument("--load", action="append", default=[],
                         help="'when: load averages', in the order taken; repeatable")
+    parser.add_argument("--readme", type=Path, required=True,
+                        help="README whose summary between the markers is rewritten")
     return parser.parse_args()
+
+
+# The README's generated summary lies between these two lines.
+SUMMARY_BEGIN = "<!-- Benchmark summary, written by make bench (scripts/bench_report.py). -->"
+SUMMARY_END = "<!-- End of the benchmark summary. -->"
+README_WIDTH = 92
 
 
 LOOP_TIME = re.compile(r"^Loop time of (\S+) on 1 procs for (\d+) steps with (\d+) atoms")
@@ -338,6 +348,73 @@ def write_table(report, medians, lammps_version, lammps, args, path):
     path.write_text("\n".join(lines), encoding="utf-8")
 
 
+def one_minute_loads(args):
+    """The one-minute load averages of the --load notes."""
+    return [float(note.rsplit(":", 1)[1].split()[0]) for note in args.load]
+
+
+def listing(items):
+    items = list(items)
+    return items[0] if len(items) == 1 else ", ".join(items[:-1]) + " and " + items[-1]
+
+
+def summary_text(report, medians, lammps_version, lammps, args):
+    by_discs = {n: s for s, n in plain_scenes(medians)}
+    kornbel = {n: cpu_us(medians, "kornbel_step", by_discs[n]) for n in by_discs}
+    compared = [n for n in STEP_TARGET_DISCS if n in lammps and n in kornbel]
+    ratios = {n: kornbel[n] / lammps[n]["cpu_us"] for n in compared}
+    met = [f"{n}" for n in compared if ratios[n] <= STEP_SHARE_OF_LAMMPS]
+    missed = [f"{n}" for n in compared if ratios[n] > STEP_SHARE_OF_LAMMPS]
+    if not missed:
+        goal = "holds at every pile"
+    elif not met:
+        goal = "is missed at every pile"
+    else:
+        goal = f"holds at {listing(met)} discs and is missed at {listing(missed)}"
+    loads = one_minute_loads(args)
+    cpus = report["context"]["num_cpus"]
+    if not loads:
+        load = "its load not recorded"
+    elif f"{min(loads):.1f}" == f"{max(loads):.1f}":
+        load = f"a one-minute load average of {loads[0]:.1f} on its {cpus} CPUs"
+    else:
+        load = (f"one-minute load averages of {min(loads):.1f} to {max(loads):.1f} on its "
+                f"{cpus} CPUs while it ran")
+    growth = {}
+    for line in growth_lines(medians, lammps):
+        engine, rest = line[2:].split(": cost grows as ", 1)
+        growth[engine] = rest.split(" ", 1)[0]
+    box2d = [cpu_us(medians, "box2d_step", by_discs.get(n)) for n in (100, 200)]
+    text = (
+        f"In the run that wrote the report ({report['context']['date'][:10]}, {args.cpu}, "
+        f"{load}), a step takes {fmt(kornbel[100])} µs at 100 discs and "
+        f"{fmt(kornbel[200])} µs at 200, and LAMMPS {lammps_version} `gran/hooke/history` "
+        f"takes {fmt(lammps[100]['cpu_us'])} and {fmt(lammps[200]['cpu_us'])} µs on the same "
+        f"piles in the same run: the step takes {ratios[100]:.2f} and {ratios[200]:.2f} of "
+        f"LAMMPS's time, and "
+        f"{listing([f'{ratios[n]:.2f}' for n in compared if n > 200])} at "
+        f"{listing([str(n) for n in compared if n > 200])} discs. The goal of at most half "
+        f"of LAMMPS's time {goal} in this run. The time grows as {growth['Kornbel']} over "
+        f"{plain_scenes(medians)[0][1]} to {plain_scenes(medians)[-1][1]} discs (LAMMPS's "
+        f"as {growth['LAMMPS']}, the array routine's as "
+        f"{growth['Kornbel array routine']}), and Box2D 2.4 takes {fmt(box2d[0], 0)} and "
+        f"{fmt(box2d[1], 0)} µs at 100 and 200 discs."
+    )
+    for number in re.findall(r"\d+ µs", text):
+        text = text.replace(number, number.replace(" ", "\u00a0"))
+    wrapped = textwrap.fill(text, width=README_WIDTH, break_on_hyphens=False,
+                            break_long_words=False)
+    return wrapped.replace("\u00a0", " ")
+
+
+def write_summary(readme, summary):
+    """Replaces the lines between the README's summary markers."""
+    text = readme.read_text(encoding="utf-8")
+    begin = text.index(SUMMARY_BEGIN) + len(SUMMARY_BEGIN)
+    end = text.index(SUMMARY_END)
+    readme.write_text(text[:begin] + "\n" + summary + "\n" + text[end:], encoding="utf-8")
+
+
 def write_plot(medians, lammps, path):
     figure, axes = plt.subplots(figsize=(9, 4.5), dpi=100)
     scenes = plain_scenes(medians)
@@ -381,6 +458,7 @@ def main():
     args.docs.mkdir(parents=True, exist_ok=True)
     write_table(report, medians, lammps_version, lammps, args, args.docs / "benchmarks.md")
     write_plot(medians, lammps, args.docs / "benchmarks.png")
+    write_summary(args.readme, summary_text(report, medians, lammps_version, lammps, args))
 
 
 if __name__ == "__main__":
