@@ -38,6 +38,12 @@ bool TakesCopiedPixels(const QImage& image) {
 
 }  // namespace
 
+ImagePixels::ImagePixels(QImage& image)
+    : bits(TakesCopiedPixels(image) ? image.bits() : nullptr),
+      stride(image.bytesPerLine()),
+      width(image.width()),
+      height(image.height()) {}
+
 void FillRingedDisc(QPainter& painter, const QRect& fill, int ring, const QBrush& colour) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
@@ -46,7 +52,8 @@ void FillRingedDisc(QPainter& painter, const QRect& fill, int ring, const QBrush
     painter.drawEllipse(fill);
 }
 
-void DiscSprites::Draw(QPainter& painter, QImage& image, const QRect& fill, int ring, QRgb colour) {
+void DiscSprites::Draw(QPainter& painter, const ImagePixels& image, const QRect& fill, int ring,
+                       QRgb colour) {
     const Key key{colour, fill.width(), fill.height(), ring};
     if (key.width + 2 * ring > kMaxSpriteSide || key.height + 2 * ring > kMaxSpriteSide) {
         FillRingedDisc(painter, fill, ring, QColor(colour));
@@ -54,24 +61,26 @@ void DiscSprites::Draw(QPainter& painter, QImage& image, const QRect& fill, int 
     }
     const Sprite& sprite = Find(key);
     const QPoint corner = fill.topLeft() - QPoint(ring, ring);
-    if (sprite.opaque_rows.empty() || !TakesCopiedPixels(image)) {
+    if (sprite.opaque_rows.empty() || image.bits == nullptr) {
         painter.drawImage(corner, sprite.image);
         return;
     }
     // Each row's run, clipped to the image, copied in. Offsets count
-    // bytes from the image's and the sprite's first pixel.
+    // bytes from the image's and the sprite's first pixel; all is read into
+    // locals first, as the copies could alias anything else.
+    uchar* const to_bits = image.bits;
+    const uchar* const from_bits = sprite.bits;
+    const qsizetype to_stride = image.stride;
+    const qsizetype from_stride = sprite.stride;
+    const int rows = static_cast<int>(sprite.opaque_rows.size());
     const int first_row = std::max(0, -corner.y());
-    const int end_row = std::min(sprite.image.height(), image.height() - corner.y());
+    const int end_row = std::min(rows, image.height - corner.y());
     const int first_column = -corner.x();
-    const int end_column = image.width() - corner.x();
-    const qsizetype stride = image.bytesPerLine();
-    const qsizetype from_stride = sprite.image.bytesPerLine();
-    uchar* const to_bits = image.bits();
-    const uchar* const from_bits = sprite.image.constBits();
-    qsizetype to = (corner.y() + first_row) * stride + corner.x() * qsizetype{sizeof(QRgb)};
+    const int end_column = image.width - corner.x();
+    qsizetype to = (corner.y() + first_row) * to_stride + corner.x() * qsizetype{sizeof(QRgb)};
     qsizetype from = first_row * from_stride;
     const Run* run = sprite.opaque_rows.data() + first_row;
-    for (int row = first_row; row < end_row; ++row, ++run, to += stride, from += from_stride) {
+    for (int row = first_row; row < end_row; ++row, ++run, to += to_stride, from += from_stride) {
         const int begin = std::max(run->begin, first_column);
         const int end = std::min(run->end, end_column);
         if (begin >= end) continue;
@@ -82,6 +91,14 @@ void DiscSprites::Draw(QPainter& painter, QImage& image, const QRect& fill, int 
 }
 
 const DiscSprites::Sprite& DiscSprites::Find(const Key& key) {
+    const std::size_t slot =
+        (key.colour ^ static_cast<QRgb>(key.width * 61 + key.height * 7 + key.ring)) % kRecentSlots;
+    Recent& recent = recent_[slot];
+    if (recent.sprite == nullptr || recent.key != key) recent = {key, &Make(key)};
+    return *recent.sprite;
+}
+
+const DiscSprites::Sprite& DiscSprites::Make(const Key& key) {
     if (const auto found = sprites_.find(key); found != sprites_.end()) return found->second;
 
     // Transparent around the disc; the aliased fills leave only opaque
@@ -96,11 +113,16 @@ const DiscSprites::Sprite& DiscSprites::Find(const Key& key) {
     }
     if (bytes_ + image.sizeInBytes() > kMaxBytes) {
         sprites_.clear();
+        recent_ = {};
         bytes_ = 0;
     }
     bytes_ += image.sizeInBytes();
-    Sprite sprite{image, OpaqueRows(image)};
-    return sprites_.emplace(key, std::move(sprite)).first->second;
+    Sprite& sprite = sprites_[key];
+    sprite.opaque_rows = OpaqueRows(image);
+    sprite.image = std::move(image);
+    sprite.bits = sprite.image.constBits();
+    sprite.stride = sprite.image.bytesPerLine();
+    return sprite;
 }
 
 }  // namespace Kornbel

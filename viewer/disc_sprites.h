@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <array>
 #include <compare>
 #include <map>
 #include <vector>
@@ -17,6 +18,16 @@ namespace Kornbel {
 // Fills the ellipse in `fill` with `colour` over a black ellipse `ring`
 // pixels larger on every side. Both fills are aliased, on whole pixels.
 void FillRingedDisc(QPainter& painter, const QRect& fill, int ring, const QBrush& colour);
+
+// The pixels of an image that sprites are copied into, read once per frame.
+// `bits` is null where the image's format composes sprites otherwise.
+struct ImagePixels {
+    explicit ImagePixels(QImage& image);
+
+    uchar* bits;
+    qsizetype stride;  // bytes per row
+    int width, height;
+};
 
 // A fill of a whole-pixel rectangle does not depend on where the rectangle
 // lies, so a sprite made by FillRingedDisc once and stamped gives the same
@@ -32,7 +43,8 @@ public:
     // Draws on `image`, which `painter` paints on, what FillRingedDisc draws.
     // Discs too large to cache are filled in place. Leaves the painter's pen
     // and brush undefined.
-    void Draw(QPainter& painter, QImage& image, const QRect& fill, int ring, QRgb colour);
+    void Draw(QPainter& painter, const ImagePixels& image, const QRect& fill, int ring,
+              QRgb colour);
 
     // Pixel memory of the sprites held.
     qsizetype HeldBytes() const { return bytes_; }
@@ -52,13 +64,25 @@ private:
         // Filled when every row's drawn pixels are one run of opaque pixels:
         // composing such a row over any pixel is copying it.
         std::vector<Run> opaque_rows;
+        const uchar* bits = nullptr;  // the image's, read once
+        qsizetype stride = 0;
     };
+    // Sprites found lately, by a hash of their key, to spare most look-ups
+    // in the map.
+    struct Recent {
+        Key key;
+        const Sprite* sprite = nullptr;
+    };
+    static constexpr std::size_t kRecentSlots = 64;
+
     const Sprite& Find(const Key& key);
+    const Sprite& Make(const Key& key);
     // Row runs of a sprite whose drawn pixels are, on every row, one run of
     // opaque pixels; empty if any row is otherwise.
     static std::vector<Run> OpaqueRows(const QImage& sprite);
 
     std::map<Key, Sprite> sprites_;
+    std::array<Recent, kRecentSlots> recent_{};
     qsizetype bytes_ = 0;
 };
 

@@ -37,8 +37,8 @@ struct DiscStyle {
     int ring;
 };
 
-void DrawParticle(QPainter& painter, QImage& image, DiscSprites& sprites, const ViewMapping& view,
-                  const DiscStyle& style, const Element& particle) {
+void DrawParticle(QPainter& painter, const ImagePixels& image, DiscSprites& sprites,
+                  const ViewMapping& view, const DiscStyle& style, const Element& particle) {
     const QPointF centre = view.ToScreen(particle.x, particle.y);
     const double radius = view.ToScreenLength(particle.r);
     const QRectF bounds(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
@@ -86,6 +86,7 @@ void ScenePainter::DrawScene(QImage& image, const Element* elements, int pe_n, i
     image.setDevicePixelRatio(1);
     image.fill(Qt::white);
     const ViewMapping view{image.width() / 2.0, image.height() / 2.0, camscale * ratio, ratio};
+    const ImagePixels pixels(image);
     {
         QPainter painter(&image);
 
@@ -93,7 +94,7 @@ void ScenePainter::DrawScene(QImage& image, const Element* elements, int pe_n, i
                                    static_cast<int>(std::lround(kRingPixels * ratio))};
         for (int i = 0; i < pe_n; ++i) {
             if (elements[i].exists) {
-                DrawParticle(painter, image, sprites_, view, disc_style, elements[i]);
+                DrawParticle(painter, pixels, sprites_, view, disc_style, elements[i]);
             }
         }
         walls_.Draw(painter, image, view, elements + pe_n, wa_n);

@@ -116,6 +116,7 @@ TEST(SpriteDrawing, WallChangesShowInTheNextFrame) {
 TEST(SpriteDrawing, SpriteMemoryStaysBoundedOverEveryZoom) {
     QImage image(450, 450, QImage::Format_RGB32);
     image.fill(Qt::white);
+    const ImagePixels pixels(image);
     QPainter painter(&image);
     DiscSprites sprites;
     for (int zoom = -10; zoom <= 10; ++zoom) {
@@ -123,7 +124,7 @@ TEST(SpriteDrawing, SpriteMemoryStaysBoundedOverEveryZoom) {
             const int diameter = static_cast<int>(ZoomScale(zoom) * (0.2 + 0.2 * size));
             for (int colour = 0; colour < 6; ++colour) {
                 const QRect fill(225 - diameter / 2, 225 - diameter / 2, diameter, diameter);
-                sprites.Draw(painter, image, fill, 2, qRgb(colour, 100, 200));
+                sprites.Draw(painter, pixels, fill, 2, qRgb(colour, 100, 200));
                 ASSERT_LE(sprites.HeldBytes(), DiscSprites::kMaxBytes) << zoom << ", " << size;
             }
         }
