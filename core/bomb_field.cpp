@@ -52,8 +52,7 @@ void BombField::PushFrom(Element& p, std::size_t k) const {
     }
 }
 
-void BombField::Push(Element& p) {
-    if (x_.empty()) return;
+void BombField::PushFromListed(Element& p) {
     // An overlapping blast has |x - p.x| below its reach p.r + r up to a few
     // rounding units, which the 1e-6 margin covers; the difference is formed
     // as the push forms it, so the window is exact.

@@ -15,9 +15,12 @@ public:
     void Build(const Element* elements, int bomb_start, int bomb_end);
 
     // Adds the push of every blast that overlaps particle p, in slot order.
-    void Push(Element& p);
+    void Push(Element& p) {
+        if (!x_.empty()) PushFromListed(p);
+    }
 
 private:
+    void PushFromListed(Element& p);
     void PushFrom(Element& p, std::size_t k) const;
 
     // Blasts in slot order.

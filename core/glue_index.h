@@ -20,15 +20,22 @@ public:
 
     // The glue slots with an end on particle i, increasing.
     std::span<const int> BondsOf(int i) const {
-        const auto first = static_cast<std::size_t>(first_[static_cast<std::size_t>(i)]);
-        const auto last = static_cast<std::size_t>(first_[static_cast<std::size_t>(i) + 1]);
-        return std::span<const int>(items_).subspan(first, last - first);
+        if (first_.empty()) return {};
+        const auto first = first_[static_cast<std::size_t>(i)];
+        const auto last = first_[static_cast<std::size_t>(i) + 1];
+        return {items_.data() + first, static_cast<std::size_t>(last - first)};
     }
 
 private:
-    std::vector<int> first_;  // per particle: first entry in items_, plus an end marker
+    // Per particle: first entry in items_, plus an end marker; empty when no
+    // glue slot is in use.
+    std::vector<int> first_;
     std::vector<int> items_;  // glue slots by particle, increasing within a particle
     std::vector<int> fill_;   // next free entry of each particle while listing
+    struct End {
+        int particle, slot;
+    };
+    std::vector<End> ends_;  // bond ends in slot order while listing
 };
 
 }  // namespace Kornbel

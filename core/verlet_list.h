@@ -48,17 +48,15 @@ public:
     // Listed partners j > i of particle i, increasing; some may be absent.
     std::span<const int> Partners(int i) const {
         const auto k = static_cast<std::size_t>(i);
-        return std::span(partners_).subspan(static_cast<std::size_t>(first_[k]),
-                                            static_cast<std::size_t>(first_[k + 1] - first_[k]));
+        return {partners_.data() + first_[k], static_cast<std::size_t>(first_[k + 1] - first_[k])};
     }
 
     // Listed wall slots of particle i, increasing; all present.
     std::span<const int> Walls(int i) const {
         if (every_wall_) return all_walls_;
         const auto k = static_cast<std::size_t>(i);
-        return std::span(walls_).subspan(
-            static_cast<std::size_t>(wall_first_[k]),
-            static_cast<std::size_t>(wall_first_[k + 1] - wall_first_[k]));
+        return {walls_.data() + wall_first_[k],
+                static_cast<std::size_t>(wall_first_[k + 1] - wall_first_[k])};
     }
 
 private:
