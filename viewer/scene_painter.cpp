@@ -104,7 +104,9 @@ void ScenePainter::DrawScene(QImage& image, const Element* elements, int pe_n, i
         }
 
         if (overlays.force_chains) force_chains_.Draw(painter, view, elements, pe_n, wa_n);
-        if (overlays.blasts) DrawBlasts(painter, view, elements + pe_n + wa_n + glue_n, bomb_n);
+        if (overlays.blasts) {
+            blasts_.Draw(painter, image.format(), view, elements + pe_n + wa_n + glue_n, bomb_n);
+        }
     }
     image.setDevicePixelRatio(ratio);
 }

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "blast_overlay.h"
 #include "disc_sprites.h"
 #include "force_chain_overlay.h"
 #include "kornbel.h"
@@ -32,6 +33,7 @@ private:
     DiscSprites sprites_;
     WallLayer walls_;
     ForceChainOverlay force_chains_;
+    BlastOverlay blasts_;
 };
 
 }  // namespace Kornbel

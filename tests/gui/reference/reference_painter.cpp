@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 
+#include "constants.h"
+
 namespace Kornbel::reference {
 namespace {
 
@@ -138,6 +140,24 @@ void DrawSceneReference(QImage& image, const Element* elements, int pe_n, int wa
     }
     for (int i = pe_n + wa_n; i < pe_n + wa_n + glue_n; ++i) {
         if (elements[i].exists) DrawBond(painter, view, elements, elements[i]);
+    }
+}
+
+void DrawBlastsReference(QPainter& painter, const Kornbel::ViewMapping& view, const Element* bombs,
+                         int bomb_n) {
+    constexpr int kFreshAlpha = 150;
+    const QColor kBlastColour(255, 120, 0);
+    painter.setPen(Qt::NoPen);
+    for (int k = 0; k < bomb_n; ++k) {
+        const Element& bomb = bombs[k];
+        if (!bomb.exists) continue;
+        QColor colour = kBlastColour;
+        colour.setAlpha(kFreshAlpha * std::clamp(bomb.life, 0, kBombLife) / kBombLife);
+        painter.setBrush(colour);
+        const QPointF centre = view.ToScreen(bomb.x, bomb.y);
+        const double radius = view.ToScreenLength(bomb.r);
+        painter.drawEllipse(
+            QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius).toRect());
     }
 }
 

@@ -6,6 +6,9 @@
 #include <QImage>
 
 #include "kornbel.h"
+#include "view_mapping.h"
+
+class QPainter;
 
 namespace Kornbel::reference {
 
@@ -13,5 +16,10 @@ namespace Kornbel::reference {
 // glue bonds, as the window drew them, `camscale` pixels per length unit.
 void DrawSceneReference(QImage& image, const Element* elements, int pe_n, int wa_n, int glue_n,
                         double camscale);
+
+// Draws each present record of `bombs[0, bomb_n)` as the blast overlay drew
+// it before blast sprites: an aliased ellipse fill of its own per blast.
+void DrawBlastsReference(QPainter& painter, const Kornbel::ViewMapping& view, const Element* bombs,
+                         int bomb_n);
 
 }  // namespace Kornbel::reference
