@@ -106,11 +106,12 @@ bool VerletList::StillValid(const Element* elements) const {
     for (int i = 0; i < pe_n_; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const Element& p = elements[i];
-        if (p.exists != static_cast<bool>(built_exists_[k])) return false;
+        const BuiltParticle& built = built_particles_[k];
+        if (p.exists != built.exists) return false;
         if (!p.exists) continue;
-        if (!SameBits(p.r, built_r_[k])) return false;
-        const double dx = p.x - built_x_[k];
-        const double dy = p.y - built_y_[k];
+        if (!SameBits(p.r, built.r)) return false;
+        const double dx = p.x - built.x;
+        const double dy = p.y - built.y;
         // Written so that a non-finite move counts as too far.
         if (!(dx * dx + dy * dy <= kMaxMove2)) return false;
     }
@@ -157,16 +158,10 @@ void VerletList::Build(const Element* elements, int pe_n, double skin, HistoryPa
     ListWalls(elements, skin, history == HistoryPairs::kScanRowsOfPresent);
 
     const auto slots = static_cast<std::size_t>(pe_n);
-    built_exists_.resize(slots);
-    built_x_.resize(slots);
-    built_y_.resize(slots);
-    built_r_.resize(slots);
+    built_particles_.resize(slots);
     for (std::size_t k = 0; k < slots; ++k) {
         const Element& p = elements[k];
-        built_exists_[k] = p.exists;
-        built_x_[k] = p.x;
-        built_y_[k] = p.y;
-        built_r_[k] = p.r;
+        built_particles_[k] = {p.exists, p.x, p.y, p.r};
     }
 }
 

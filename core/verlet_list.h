@@ -86,8 +86,11 @@ private:
     };
     std::vector<WallLine> lines_;  // the walls' lines while listing
     // Per particle slot at the last build: present, and if so centre and radius.
-    std::vector<char> built_exists_;
-    std::vector<double> built_x_, built_y_, built_r_;
+    struct BuiltParticle {
+        bool exists;
+        double x, y, r;
+    };
+    std::vector<BuiltParticle> built_particles_;
     // Every wall slot as it was at the last build: present, and if so its
     // line and half-thickness.
     struct BuiltWall {
