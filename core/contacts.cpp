@@ -22,6 +22,7 @@
 #include "glue.h"
 #include "glue_index.h"
 #include "kornbel.h"
+#include "step_phases.h"
 #include "verlet_list.h"
 
 namespace Kornbel {
@@ -170,23 +171,31 @@ void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& 
         // Bombs push a fixed force away from the blast centre while overlapping.
         if (p.movable) s.bombs.Push(p);
     }
-
-    AddGravity(elements, pe_n + blocks.wa_n);
 }
 
 }  // namespace
 
-void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
+void CalcContactForces(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
     thread_local VerletList pairs;
     pairs.BuildForOnePass(elements, pe_n, wa_n);
     ContactPass({pe_n, wa_n, glue_n, bomb_n}, elements, pairs, nullptr);
 }
 
-void CalcContacts(ElementStore& store) {
+void CalcContactForces(ElementStore& store) {
     VerletList& pairs = store.verlet_list();
     pairs.Refresh(store.elements(), store.pe_n(), store.wa_n());
     ContactPass({store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n()}, store.elements(),
                 pairs, &store.anchor_turns());
+}
+
+void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
+    CalcContactForces(pe_n, wa_n, glue_n, bomb_n, elements);
+    AddGravity(elements, pe_n + wa_n);
+}
+
+void CalcContacts(ElementStore& store) {
+    CalcContactForces(store);
+    AddGravity(store.elements(), store.pe_n() + store.wa_n());
 }
 
 }  // namespace Kornbel

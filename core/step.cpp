@@ -8,8 +8,8 @@ namespace Kornbel {
 void CalcStep(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements, double dt,
               double* param) {
     ClearForces(pe_n, wa_n, elements);
-    CalcContacts(pe_n, wa_n, glue_n, bomb_n, elements);
-    Integrate(pe_n, wa_n, elements, dt, param);
+    CalcContactForces(pe_n, wa_n, glue_n, bomb_n, elements);
+    AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param);
     MeasureGlue(pe_n, wa_n, glue_n, elements);
     CountDownBombs(pe_n, wa_n, glue_n, bomb_n, elements);
 }
@@ -19,8 +19,8 @@ void CalcStep(ElementStore& store, double dt, double* param) {
     const int glue_n = store.glue_n(), bomb_n = store.bomb_n();
     Element* elements = store.elements();
     ClearForces(pe_n, wa_n, elements);
-    CalcContacts(store);
-    Integrate(pe_n, wa_n, elements, dt, param);
+    CalcContactForces(store);
+    AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param);
     MeasureGlue(pe_n, wa_n, glue_n, elements, store.anchor_turns());
     CountDownBombs(pe_n, wa_n, glue_n, bomb_n, elements);
 }

@@ -13,12 +13,19 @@ void ClearForces(int pe_n, int wa_n, Element* elements) {
     }
 }
 
-void Integrate(int pe_n, int wa_n, Element* elements, double dt, double* param) {
+namespace {
+
+// Semi-implicit Euler for every movable element in use, after adding its
+// weight to its force when kAddGravity.
+template <bool kAddGravity>
+void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param) {
     // Velocity from this step's force first, then position from the new
     // velocity. The increments feed next step's contact springs.
     for (int k = 0; k < pe_n + wa_n; ++k) {
         Element& e = elements[k];
         if (!e.exists || !e.movable) continue;
+        // Weight m g along -y, the last force of the step.
+        if constexpr (kAddGravity) e.fy += -kGravity * e.m;
         e.ax = e.fx / e.m;
         e.ay = e.fy / e.m;
         e.alpha = e.torque / e.inertia;
@@ -39,6 +46,16 @@ void Integrate(int pe_n, int wa_n, Element* elements, double dt, double* param) 
         }
         param[1] = 0.0;
     }
+}
+
+}  // namespace
+
+void Integrate(int pe_n, int wa_n, Element* elements, double dt, double* param) {
+    Advance<false>(pe_n, wa_n, elements, dt, param);
+}
+
+void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param) {
+    Advance<true>(pe_n, wa_n, elements, dt, param);
 }
 
 void CountDownBombs(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {

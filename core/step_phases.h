@@ -1,8 +1,10 @@
-// The phases of one time step around the contact pass. CalcStep runs them in
-// this order: ClearForces, CalcContacts, Integrate, MeasureGlue (glue.h),
-// CountDownBombs.
+// The phases of one time step: ClearForces, CalcContacts, Integrate,
+// MeasureGlue (glue.h), CountDownBombs. CalcStep runs CalcContactForces and
+// AddGravityAndIntegrate in place of CalcContacts and Integrate, which adds
+// gravity, the last force of CalcContacts, in the same loop as the motion.
 #pragma once
 
+#include "element_store.h"
 #include "kornbel.h"
 
 namespace Kornbel {
@@ -10,9 +12,16 @@ namespace Kornbel {
 // Zeroes the force and moment accumulators of the particle and wall blocks.
 void ClearForces(int pe_n, int wa_n, Element* elements);
 
+// Every force of CalcContacts but gravity (contacts.cpp).
+void CalcContactForces(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements);
+void CalcContactForces(ElementStore& store);
+
 // Semi-implicit Euler for every movable element in use; sets param[1] to 0
 // when any element moves.
 void Integrate(int pe_n, int wa_n, Element* elements, double dt, double* param);
+
+// The same, adding gravity to the force on each such element first.
+void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param);
 
 // Counts every bomb down by one step and removes it once its life runs out.
 void CountDownBombs(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements);

@@ -143,6 +143,22 @@ TEST(ReferenceMatch, DenseRandomScenes) {
     }
 }
 
+// The store's contact pass alone, gravity included, after steps that built
+// its list, matches the plain pass.
+TEST(ReferenceMatch, StoreContactPassAfterSteps) {
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        Triplet t;
+        t.ForEach([&](CoreScene& s) { FillRandomScene(s, seed); });
+        for (int k = 0; k < 10; ++k) ASSERT_NO_FATAL_FAILURE(t.Step());
+        CalcContacts(t.scenes[1].store);
+        CoreScene& plain = t.scenes[2];
+        ReferenceCalcContacts(plain.store.pe_n(), plain.store.wa_n(), plain.store.glue_n(),
+                              plain.store.bomb_n(), plain.e);
+        EXPECT_EQ(HashStore(t.scenes[1].store), HashStore(plain.store));
+    }
+}
+
 // Whatever a caller changes between two steps, the store's next step still
 // matches the plain one: each edit is made to all three copies of a dense
 // random scene in mid-run.
