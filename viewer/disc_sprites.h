@@ -40,9 +40,9 @@ public:
     // current sizes.
     static constexpr qsizetype kMaxBytes = 4 << 20;
 
-    // Draws on `image`, which `painter` paints on, what FillRingedDisc draws.
-    // Discs too large to cache are filled in place. Leaves the painter's pen
-    // and brush undefined.
+    // Draws on `image`, which `painter` paints on without transform or clip,
+    // what FillRingedDisc draws. Discs too large to cache are filled in place.
+    // Leaves the painter's pen and brush undefined.
     void Draw(QPainter& painter, const ImagePixels& image, const QRect& fill, int ring,
               QRgb colour);
 

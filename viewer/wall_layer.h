@@ -22,7 +22,8 @@ void DrawWalls(QPainter& painter, const ViewMapping& view, const Element* walls,
 // image, and blackened directly for as long as none of these changes.
 class WallLayer {
 public:
-    // Draws on `image`, which `painter` paints on, what DrawWalls draws.
+    // Draws on `image`, which `painter` paints on without transform or clip,
+    // what DrawWalls draws.
     void Draw(QPainter& painter, QImage& image, const ViewMapping& view, const Element* walls,
               int wa_n);
 
