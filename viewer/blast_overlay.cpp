@@ -15,11 +15,6 @@ const QColor kBlastColour(255, 120, 0);  // orange
 // are filled in place.
 constexpr int kMaxSpriteSide = 64;
 
-// Formats whose composition of a sprite matches filling in place.
-bool TakesSprites(QImage::Format format) {
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
-}
-
 }  // namespace
 
 void FillBlast(QPainter& painter, const QRect& fill, const QColor& colour) {
@@ -28,7 +23,7 @@ void FillBlast(QPainter& painter, const QRect& fill, const QColor& colour) {
     painter.drawEllipse(fill);
 }
 
-void BlastOverlay::Draw(QPainter& painter, QImage::Format format, const ViewMapping& view,
+void BlastOverlay::Draw(QPainter& painter, const ImagePixels& image, const ViewMapping& view,
                         const Element* bombs, int bomb_n) {
     for (int k = 0; k < bomb_n; ++k) {
         const Element& bomb = bombs[k];
@@ -40,7 +35,10 @@ void BlastOverlay::Draw(QPainter& painter, QImage::Format format, const ViewMapp
         const double radius = view.ToScreenLength(bomb.r);
         const QRect fill =
             QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius).toRect();
-        if (!TakesSprites(format) || fill.width() > kMaxSpriteSide ||
+        // In the formats whose pixels may be written directly, composing a
+        // sprite gives the pixels of filling in place; elsewhere it is
+        // filled in place.
+        if (image.bits == nullptr || fill.width() > kMaxSpriteSide ||
             fill.height() > kMaxSpriteSide) {
             FillBlast(painter, fill, colour);
         } else {

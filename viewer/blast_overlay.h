@@ -7,6 +7,7 @@
 #include <compare>
 #include <map>
 
+#include "image_pixels.h"
 #include "kornbel.h"
 #include "view_mapping.h"
 
@@ -22,9 +23,9 @@ public:
     static constexpr qsizetype kMaxBytes = 4 << 20;
 
     // Draws each present record of `bombs[0, bomb_n)` as a translucent disc
-    // of its radius, the more transparent the less life it has left, on an
-    // image of `format` that `painter` paints on.
-    void Draw(QPainter& painter, QImage::Format format, const ViewMapping& view,
+    // of its radius, the more transparent the less life it has left, on
+    // `image`, which `painter` paints on.
+    void Draw(QPainter& painter, const ImagePixels& image, const ViewMapping& view,
               const Element* bombs, int bomb_n);
 
     // Pixel memory of the sprites held.

@@ -28,21 +28,7 @@ std::vector<DiscSprites::Run> DiscSprites::OpaqueRows(const QImage& sprite) {
     return rows;
 }
 
-namespace {
-
-// An opaque pixel composed over any pixel of these formats replaces it.
-bool TakesCopiedPixels(const QImage& image) {
-    return image.format() == QImage::Format_RGB32 ||
-           image.format() == QImage::Format_ARGB32_Premultiplied;
-}
-
-}  // namespace
-
-ImagePixels::ImagePixels(QImage& image)
-    : bits(TakesCopiedPixels(image) ? image.bits() : nullptr),
-      stride(image.bytesPerLine()),
-      width(image.width()),
-      height(image.height()) {}
+namespace {}  // namespace
 
 void FillRingedDisc(QPainter& painter, const QRect& fill, int ring, const QBrush& colour) {
     painter.setPen(Qt::NoPen);

@@ -11,6 +11,8 @@
 #include <map>
 #include <vector>
 
+#include "image_pixels.h"
+
 class QPainter;
 
 namespace Kornbel {
@@ -18,16 +20,6 @@ namespace Kornbel {
 // Fills the ellipse in `fill` with `colour` over a black ellipse `ring`
 // pixels larger on every side. Both fills are aliased, on whole pixels.
 void FillRingedDisc(QPainter& painter, const QRect& fill, int ring, const QBrush& colour);
-
-// The pixels of an image that sprites are copied into, read once per frame.
-// `bits` is null where the image's format composes sprites otherwise.
-struct ImagePixels {
-    explicit ImagePixels(QImage& image);
-
-    uchar* bits;
-    qsizetype stride;  // bytes per row
-    int width, height;
-};
 
 // A fill of a whole-pixel rectangle does not depend on where the rectangle
 // lies, so a sprite made by FillRingedDisc once and stamped gives the same

@@ -97,7 +97,7 @@ void ScenePainter::DrawScene(QImage& image, const Element* elements, int pe_n, i
                 DrawParticle(painter, pixels, sprites_, view, disc_style, elements[i]);
             }
         }
-        walls_.Draw(painter, image, view, elements + pe_n, wa_n);
+        walls_.Draw(painter, pixels, view, elements + pe_n, wa_n);
         painter.setPen(LinePen(view, Qt::red, view.ToScreenLength(kBondWidthPerUnit)));
         for (int i = pe_n + wa_n; i < pe_n + wa_n + glue_n; ++i) {
             if (elements[i].exists) DrawBond(painter, view, elements, elements[i]);
@@ -105,7 +105,7 @@ void ScenePainter::DrawScene(QImage& image, const Element* elements, int pe_n, i
 
         if (overlays.force_chains) force_chains_.Draw(painter, view, elements, pe_n, wa_n);
         if (overlays.blasts) {
-            blasts_.Draw(painter, image.format(), view, elements + pe_n + wa_n + glue_n, bomb_n);
+            blasts_.Draw(painter, pixels, view, elements + pe_n + wa_n + glue_n, bomb_n);
         }
     }
     image.setDevicePixelRatio(ratio);

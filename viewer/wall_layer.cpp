@@ -39,12 +39,6 @@ void DrawWall(QPainter& painter, const ViewMapping& view, const Element& wall) {
     painter.drawLine(view.ToScreen(x1, y1), view.ToScreen(x2, y2));
 }
 
-// Formats in which an opaque black pixel drawn over any pixel is kWall.
-bool TakesWallPixels(const QImage& image) {
-    return image.format() == QImage::Format_RGB32 ||
-           image.format() == QImage::Format_ARGB32_Premultiplied;
-}
-
 bool SameView(const ViewMapping& a, const ViewMapping& b) {
     return a.half_width == b.half_width && a.half_height == b.half_height && a.scale == b.scale &&
            a.ratio == b.ratio;
@@ -58,21 +52,20 @@ void DrawWalls(QPainter& painter, const ViewMapping& view, const Element* walls,
     }
 }
 
-void WallLayer::Draw(QPainter& painter, QImage& image, const ViewMapping& view,
+void WallLayer::Draw(QPainter& painter, const ImagePixels& image, const ViewMapping& view,
                      const Element* walls, int wa_n) {
-    if (!TakesWallPixels(image)) {
+    const QSize size(image.width, image.height);
+    if (image.bits != nullptr && !Matches(size, view, walls, wa_n)) {
+        Capture(size, view, walls, wa_n);
+    }
+    // Pixels that cannot be written directly, or walls that are not plain
+    // opaque lines, go through the painter.
+    if (image.bits == nullptr || !captured_) {
         DrawWalls(painter, view, walls, wa_n);
         return;
     }
-    if (!Matches(image.size(), view, walls, wa_n)) Capture(image.size(), view, walls, wa_n);
-    if (!captured_) {
-        DrawWalls(painter, view, walls, wa_n);
-        return;
-    }
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
     for (const Run& run : runs_) {
-        QRgb* const line = reinterpret_cast<QRgb*>(bits + run.row * stride);
+        QRgb* const line = reinterpret_cast<QRgb*>(image.bits + run.row * image.stride);
         std::fill(line + run.begin, line + run.end, kWall);
     }
 }
@@ -116,7 +109,10 @@ void WallLayer::Capture(const QSize& size, const ViewMapping& view, const Elemen
                 ++begin;
                 continue;
             }
-            if (line[begin] != kWall) return;  // not a plain opaque line: drawn each time
+            if (line[begin] != kWall) {  // not a plain opaque line: drawn each time
+                runs_.clear();
+                return;
+            }
             int end = begin + 1;
             while (end < blank.width() && line[end] == kWall) ++end;
             runs_.push_back({row, begin, end});

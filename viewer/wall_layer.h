@@ -5,6 +5,7 @@
 #include <QSize>
 #include <vector>
 
+#include "image_pixels.h"
 #include "kornbel.h"
 #include "view_mapping.h"
 
@@ -24,8 +25,8 @@ class WallLayer {
 public:
     // Draws on `image`, which `painter` paints on without transform or clip,
     // what DrawWalls draws.
-    void Draw(QPainter& painter, QImage& image, const ViewMapping& view, const Element* walls,
-              int wa_n);
+    void Draw(QPainter& painter, const ImagePixels& image, const ViewMapping& view,
+              const Element* walls, int wa_n);
 
 private:
     // What a wall's line depends on.

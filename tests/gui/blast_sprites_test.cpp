@@ -62,8 +62,9 @@ TEST(BlastSprites, SameImageAsFillingEachBlastInPlace) {
                 reference::DrawBlastsReference(painter, view, bombs.data(), bomb_n);
             }
             {
+                const ImagePixels pixels(actual);
                 QPainter painter(&actual);
-                overlay.Draw(painter, actual.format(), view, bombs.data(), bomb_n);
+                overlay.Draw(painter, pixels, view, bombs.data(), bomb_n);
             }
             ASSERT_TRUE(actual == expected) << "format " << format << ", radius " << radius;
             ASSERT_LE(overlay.HeldBytes(), BlastOverlay::kMaxBytes);
