@@ -199,17 +199,15 @@ void VerletList::ListWalls(const Element* elements, double skin, bool every_wall
     wall_first_.clear();
     walls_.clear();
     wall_first_.push_back(0);
+    // An absent particle or wall is not visited; once present, it makes the
+    // next pass rebuild the list, which looks at its history then.
     for (int i = 0; i < pe_n_; ++i) {
         const Element& p = elements[i];
-        for (int w = 0; w < wa_n_; ++w) {
-            // An absent wall is not visited; once present, it makes the next
-            // pass rebuild the list.
+        for (int w = 0; p.exists && w < wa_n_; ++w) {
             if (!elements[pe_n_ + w].exists) continue;
             const WallLine& l = lines_[static_cast<std::size_t>(w)];
             const int slot = pe_n_ + w;
-            const bool near = p.exists && (!l.tame || MayReach(p, l.a, l.b, l.c, l.r, skin));
-            // Unlisted walls hold no history, so looking at every wall's
-            // history finds just the listed ones that still hold some.
+            const bool near = !l.tame || MayReach(p, l.a, l.b, l.c, l.r, skin);
             if (near || HasHistory(p, slot)) walls_.push_back(slot);
         }
         wall_first_.push_back(static_cast<int>(walls_.size()));
