@@ -376,10 +376,11 @@ def summary_text(report, medians, lammps_version, lammps, args):
     if not loads:
         load = "its load not recorded"
     elif f"{min(loads):.1f}" == f"{max(loads):.1f}":
-        load = f"a one-minute load average of {loads[0]:.1f} on its {cpus} CPUs"
+        load = (f"a one-minute load average of {loads[0]:.1f} on its {cpus} CPUs, the "
+                f"benchmark's own 1 included")
     else:
         load = (f"one-minute load averages of {min(loads):.1f} to {max(loads):.1f} on its "
-                f"{cpus} CPUs while it ran")
+                f"{cpus} CPUs while it ran, the benchmark's own 1 included")
     growth = {}
     for line in growth_lines(medians, lammps):
         engine, rest = line[2:].split(": cost grows as ", 1)
