@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 DEPS := bash scripts/install-deps.sh
 SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
-.PHONY: run test bench bench-build validate soak fuzz build build-sanitize format format-check clean
+.PHONY: run test bench bench-build validate soak fuzz build build-sanitize build-play format format-check clean
 
 # The window alone: no tests are configured or built.
 run:
@@ -27,7 +27,14 @@ build-sanitize:
 	cmake --preset sanitize $(CMAKE_ARGS)
 	cmake --build --preset sanitize -j $(JOBS)
 
-test: build build-sanitize
+# The core and the play layer with no Qt on the include path.
+build-play:
+	$(DEPS) build test
+	cmake --preset play $(CMAKE_ARGS)
+	cmake --build --preset play -j $(JOBS)
+
+test: build build-sanitize build-play
+	ctest --preset play -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 

@@ -26,7 +26,7 @@ long ResidentKilobytes() {
 // Reset reuses the storage it has: many resets do not grow the process.
 // One reallocated history would be 650 kB, so a leak would show at once.
 // The warm-up fills the sanitizer's quarantine of freed blocks (see
-// gui_test_main.cpp), so that only lasting growth is measured.
+// viewer_test_main.cpp), so that only lasting growth is measured.
 TEST_F(WindowTest, ManyResetsKeepMemoryFlat) {
     Ticks(1);
     Click("ResetButton", 5000);
