@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a bench build, then LAMMPS on the same piles
-# (scripts/lammps_bench.sh), and writes the results table docs/benchmarks.md,
-# the plot docs/benchmarks.png and the README's summary from their output.
+# (scripts/lammps_bench.sh), and writes the results and the summary of
+# docs/benchmarks.md and the plot docs/benchmarks.png from their output.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -34,5 +34,4 @@ note_load "after LAMMPS"
     --os "$(. /etc/os-release && echo "$PRETTY_NAME")" \
     --lammps-logs "$build/lammps" \
     --lammps-package "$(dpkg-query -W -f='${Version}' lammps)" \
-    --readme "$root/README.md" \
     "${loads[@]/#/--load=}"

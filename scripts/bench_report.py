@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes docs/benchmarks.md (results table) and docs/benchmarks.png (cost per
-step against disc count) from the JSON output of kornbel_bench and the LAMMPS
-logs of scripts/lammps_bench.sh, and the summary of the figures in the
-README's performance paragraph."""
+"""Writes the results and the summary of docs/benchmarks.md (each between its
+markers; the page's other prose is written by hand) and docs/benchmarks.png
+(cost per step against disc count) from the JSON output of kornbel_bench and
+the LAMMPS logs of scripts/lammps_bench.sh."""
 
 import argparse
 import json
@@ -54,15 +54,15 @@ def parse_args():
                         help="Debian version of the lammps package")
     parser.add_argument("--load", action="append", default=[],
                         help="'when: load averages', in the order taken; repeatable")
-    parser.add_argument("--readme", type=Path, required=True,
-                        help="README whose summary between the markers is rewritten")
     return parser.parse_args()
 
 
-# The README's generated summary lies between these two lines.
+# The page's generated parts lie between these pairs of lines.
 SUMMARY_BEGIN = "<!-- Benchmark summary, written by make bench (scripts/bench_report.py). -->"
 SUMMARY_END = "<!-- End of the benchmark summary. -->"
-README_WIDTH = 92
+RESULTS_BEGIN = "<!-- Results, written by make bench (scripts/bench_report.py). -->"
+RESULTS_END = "<!-- End of the results. -->"
+SUMMARY_WIDTH = 92
 
 
 LOOP_TIME = re.compile(r"^Loop time of (\S+) on 1 procs for (\d+) steps with (\d+) atoms")
@@ -282,11 +282,11 @@ def lammps_method(lammps):
     )
 
 
-def write_table(report, medians, lammps_version, lammps, args, path):
+def results_text(report, medians, lammps_version, lammps, args):
     context = report["context"]
     load = "; ".join(args.load) if args.load else "not recorded"
     lines = [
-        "# Benchmarks",
+        "## Results",
         "",
         "Written by `make bench` (scripts/bench.sh, scripts/lammps_bench.sh, "
         "scripts/bench_report.py) from the JSON output of `kornbel_bench` and the logs of "
@@ -343,9 +343,8 @@ def write_table(report, medians, lammps_version, lammps, args, path):
         *historical_lines(),
         "",
         "![Microseconds per step against the number of discs](benchmarks.png)",
-        "",
     ]
-    path.write_text("\n".join(lines), encoding="utf-8")
+    return "\n".join(lines)
 
 
 def one_minute_loads(args):
@@ -403,17 +402,17 @@ def summary_text(report, medians, lammps_version, lammps, args):
     )
     for number in re.findall(r"\d+ µs", text):
         text = text.replace(number, number.replace(" ", "\u00a0"))
-    wrapped = textwrap.fill(text, width=README_WIDTH, break_on_hyphens=False,
+    wrapped = textwrap.fill(text, width=SUMMARY_WIDTH, break_on_hyphens=False,
                             break_long_words=False)
     return wrapped.replace("\u00a0", " ")
 
 
-def write_summary(readme, summary):
-    """Replaces the lines between the README's summary markers."""
-    text = readme.read_text(encoding="utf-8")
-    begin = text.index(SUMMARY_BEGIN) + len(SUMMARY_BEGIN)
-    end = text.index(SUMMARY_END)
-    readme.write_text(text[:begin] + "\n" + summary + "\n" + text[end:], encoding="utf-8")
+def write_between(path, begin_marker, end_marker, content):
+    """Replaces the lines between two marker lines of the page."""
+    text = path.read_text(encoding="utf-8")
+    begin = text.index(begin_marker) + len(begin_marker)
+    end = text.index(end_marker)
+    path.write_text(text[:begin] + "\n" + content + "\n" + text[end:], encoding="utf-8")
 
 
 def write_plot(medians, lammps, path):
@@ -457,9 +456,12 @@ def main():
     medians = load_medians(report)
     lammps_version, lammps = load_lammps(args.lammps_logs)
     args.docs.mkdir(parents=True, exist_ok=True)
-    write_table(report, medians, lammps_version, lammps, args, args.docs / "benchmarks.md")
+    page = args.docs / "benchmarks.md"
+    write_between(page, RESULTS_BEGIN, RESULTS_END,
+                  results_text(report, medians, lammps_version, lammps, args))
     write_plot(medians, lammps, args.docs / "benchmarks.png")
-    write_summary(args.readme, summary_text(report, medians, lammps_version, lammps, args))
+    write_between(page, SUMMARY_BEGIN, SUMMARY_END,
+                  summary_text(report, medians, lammps_version, lammps, args))
 
 
 if __name__ == "__main__":
