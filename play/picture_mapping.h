@@ -4,15 +4,11 @@
 #pragma once
 
 #include "constants.h"
+#include "frame_draw.h"
 
 namespace Kornbel {
 
 struct WorldPoint {
-    double x = 0;
-    double y = 0;
-};
-
-struct PicturePoint {
     double x = 0;
     double y = 0;
 };

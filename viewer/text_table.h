@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "frame_draw.h"
+
 namespace Kornbel {
 
 using TextRows = std::vector<std::pair<QString, QString>>;
-
-enum class TablePlace { kTopLeft, kCentre };
 
 // The table on its translucent panel, at `ratio` image pixels per logical
 // pixel.

@@ -1,0 +1,87 @@
+// What a frame shows, as a few plain calls that a front end's renderer
+// implements: the play layer works out every disc, line, blast and table of
+// a frame and hands them over; the renderer only puts pixels down.
+//
+// Coordinates and lengths are in the picture's device pixels (the pixels of
+// the image drawn on), x to the right and y down from its top-left corner.
+// Colours are straight (not premultiplied) RGBA bytes. A frame begins with
+// Clear; each later call covers what earlier ones drew.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace Kornbel {
+
+struct PicturePoint {
+    double x = 0;
+    double y = 0;
+};
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+    bool operator==(const Rgba&) const = default;
+};
+
+// A disc filled with `fill` out to `radius` (not filled when `fill` is fully
+// transparent) inside a black ring `ring` wide, and a black mark `line` wide
+// from the centre to `mark` on the rim. Unfilled, the disc shows as a black
+// outline `line` wide centred on the rim instead of the ring.
+struct SolidDisc {
+    PicturePoint centre;
+    double radius = 0;
+    Rgba fill;
+    double ring = 0;
+    double line = 0;
+    PicturePoint mark;
+};
+
+// A straight line `width` wide from `from` to `to`.
+struct Segment {
+    PicturePoint from;
+    PicturePoint to;
+    double width = 0;
+    Rgba colour;
+};
+
+// How the lines of one call are drawn.
+enum class Lines : std::uint8_t {
+    // Aliased, with flat ends: the scene's lines (bonds, force chains).
+    kCrisp,
+    // Crisp lines that change only with the view and the walls: a renderer
+    // may keep their pixels from frame to frame.
+    kWalls,
+    // Antialiased, each end carried on by half the width: marks of the hand
+    // drawn over the scene.
+    kSmooth,
+};
+
+// One row of a two-column table of text (UTF-8).
+struct TextRow {
+    std::string left;
+    std::string right;
+    bool operator==(const TextRow&) const = default;
+};
+
+enum class TablePlace : std::uint8_t { kTopLeft, kCentre };
+
+class FrameDraw {
+public:
+    virtual ~FrameDraw() = default;
+
+    // Fills the whole picture.
+    virtual void Clear(Rgba colour) = 0;
+    virtual void DrawSolidDisc(const SolidDisc& disc) = 0;
+    // Draws the segments in order.
+    virtual void DrawSegments(std::span<const Segment> segments, Lines lines) = 0;
+    // A filled disc of one translucent colour, aliased, with no outline.
+    virtual void DrawTranslucentDisc(PicturePoint centre, double radius, Rgba colour) = 0;
+    // The outline of a circle, `width` wide and centred on it, antialiased.
+    virtual void DrawCircle(PicturePoint centre, double radius, double width, Rgba colour) = 0;
+    // Two columns of black text on a light translucent panel, at `place` in
+    // the picture; the renderer chooses font and spacing.
+    virtual void DrawTextTable(std::span<const TextRow> rows, TablePlace place) = 0;
+};
+
+}  // namespace Kornbel
