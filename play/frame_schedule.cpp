@@ -1,6 +1,15 @@
 #include "frame_schedule.h"
 
 namespace Kornbel {
+namespace {
+
+int CountDiscs(const ElementStore& store) {
+    int discs = 0;
+    for (int i = 0; i < store.pe_n(); ++i) discs += store.elements()[i].exists ? 1 : 0;
+    return discs;
+}
+
+}  // namespace
 
 FrameSchedule::FrameSchedule(ElementStore& store) : FrameSchedule(store, ScheduleOptions{}) {}
 
@@ -11,17 +20,28 @@ FrameSchedule::FrameSchedule(ElementStore& store, const ScheduleOptions& options
       tickCount_(options.ticks_done),
       step_(options.steps_done) {}
 
-void FrameSchedule::Frame(const StepHooks& hooks) {
+// The core's steps add no disc and remove discs only by bursting, so counts
+// of the discs before and after the drop and after the steps give the report
+// (hooks that add or remove discs would count among the bursts).
+FrameReport FrameSchedule::Frame(const StepHooks& hooks) {
+    FrameReport report;
     ++tickCount_;
+    int discs = CountDiscs(store_);
     if (const std::optional<int> kind = DropAt(tickCount_)) {
         AddParticle(store_.elements(), *kind, store_.pe_n(), store_.wa_n());
+        const int after_drop = CountDiscs(store_);
+        report.discs_dropped = after_drop - discs;
+        discs = after_drop;
     }
     for (int i = 0; i < kStepsPerFrame; ++i) {
         if (hooks.before) hooks.before();
         CalcStep(store_, dt, param_.data());
         ++step_;
+        ++report.steps_run;
         if (hooks.after) hooks.after();
     }
+    report.discs_burst = discs - CountDiscs(store_);
+    return report;
 }
 
 void FrameSchedule::Reset() {

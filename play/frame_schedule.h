@@ -16,6 +16,13 @@ namespace Kornbel {
 
 struct ScheduleOptions;
 
+// What one frame did.
+struct FrameReport {
+    int discs_dropped = 0;  // 0 or 1: a drop into a full particle block is skipped
+    int discs_burst = 0;    // discs that vanished in bursts during the time steps
+    int steps_run = 0;
+};
+
 // Calls around every time step of a frame; either may be empty.
 struct StepHooks {
     std::function<void()> before{};  // e.g. to apply an outside pull to velocities
@@ -34,7 +41,7 @@ public:
     FrameSchedule(ElementStore& store, const ScheduleOptions& options);
 
     // One tick: the drop when one is due, then the frame's time steps.
-    void Frame(const StepHooks& hooks = {});
+    FrameReport Frame(const StepHooks& hooks = {});
 
     // RESET: fresh history and the starting scene, step count back to 0.
     // The tick count carries on, and with it the drop schedule.

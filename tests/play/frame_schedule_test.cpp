@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "burst_scene.h"
+
 namespace Kornbel::testing {
 namespace {
 
@@ -61,6 +63,34 @@ TEST(FrameSchedule, StepCountAndTimeGoOnPastThirtyTwoBits) {
     resumed.Frame();
     EXPECT_EQ(resumed.step(), (std::int64_t{1} << 31) + 5);
     EXPECT_EQ(resumed.SimulatedTime(), 2147483653.0 * 0.005);
+}
+
+// The frame reports its drop (none when due into a full block) and the discs
+// that burst in its steps, with or without a drop before them.
+TEST(FrameSchedule, ReportsDropsAndBursts) {
+    const struct {
+        int pe_n;                 // 4: no slot free beside the four discs
+        std::int64_t ticks_done;  // 79: the frame drops
+        bool touching;
+        FrameReport report;
+    } cases[] = {
+        {5, 0, true, {.discs_dropped = 0, .discs_burst = 4}},
+        {5, 79, true, {.discs_dropped = 1, .discs_burst = 4}},
+        {4, 79, true, {.discs_dropped = 0, .discs_burst = 4}},
+        {5, 79, false, {.discs_dropped = 1, .discs_burst = 0}},
+        {5, 0, false, {.discs_dropped = 0, .discs_burst = 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pe_n << " slots, tick " << c.ticks_done + 1
+                                          << (c.touching ? ", touching" : ""));
+        ElementStore store(c.pe_n, 4, 10, 10);
+        PlaceFourOfAKind(store, 0, 0, c.touching);
+        FrameSchedule schedule(store, {.ticks_done = c.ticks_done});
+        const FrameReport report = schedule.Frame();
+        EXPECT_EQ(report.discs_dropped, c.report.discs_dropped);
+        EXPECT_EQ(report.discs_burst, c.report.discs_burst);
+        EXPECT_EQ(report.steps_run, FrameSchedule::kStepsPerFrame);
+    }
 }
 
 }  // namespace

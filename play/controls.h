@@ -1,0 +1,98 @@
+// The controls of every front end in one table: each row's keys, the action
+// each key takes and what the help says of it. A front end maps its key
+// events onto the key names below, acts through Sandbox::Act, and makes its
+// help and tooltips from the rows.
+//
+// Key names: a letter or digit in upper case ("R", "1"), any other printable
+// key as its character ("+", "<"), "Space" and "F1". Qt's codes of printable
+// keys are their characters, and a browser's KeyboardEvent.key gives the
+// character itself (" " for Space, letters in either case); ActionOfKey
+// takes both spellings.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Kornbel {
+
+enum class Action {
+    kStartStop,  // START while stopped, STOP while running
+    kReset,
+    kZoomIn,   // "<"
+    kZoomOut,  // ">"
+    kPaceRealTime,
+    kPaceThreeTimes,
+    kPaceTenTimes,
+    kPaceFastest,
+    kSingleFrame,  // one frame, while stopped
+    kToggleForceChains,
+    kToggleBlasts,
+    kToggleInfo,
+    kToggleHelp,
+};
+
+struct KeyAction {
+    std::string_view key;  // empty: no key
+    Action action = Action::kStartStop;
+};
+
+// One row of the help: its keys in the order the help lists them, and what
+// the mouse does to the same effect (or alone, in a row without keys).
+struct ControlRow {
+    std::array<KeyAction, 4> keys{};
+    std::string_view pointer{};
+    std::string_view help;
+};
+
+inline constexpr std::array kControls = {
+    ControlRow{.keys = {{{"Space", Action::kStartStop}}}, .help = "start or stop (START, STOP)"},
+    ControlRow{.keys = {{{"R", Action::kReset}}}, .help = "reset the scene and stop (RESET)"},
+    ControlRow{.keys = {{{"+", Action::kZoomIn}, {"<", Action::kZoomIn}}},
+               .pointer = "wheel up",
+               .help = "zoom in (\"<\")"},
+    ControlRow{.keys = {{{"-", Action::kZoomOut}, {">", Action::kZoomOut}}},
+               .pointer = "wheel down",
+               .help = "zoom out (\">\")"},
+    ControlRow{.keys = {{{"1", Action::kPaceRealTime},
+                         {"2", Action::kPaceThreeTimes},
+                         {"3", Action::kPaceTenTimes},
+                         {"4", Action::kPaceFastest}}},
+               .help = "pace: 1x, 3x, 10x real time, fastest"},
+    ControlRow{.keys = {{{"N", Action::kSingleFrame}}}, .help = "one frame, while stopped"},
+    ControlRow{.keys = {{{"F", Action::kToggleForceChains}}}, .help = "force chains on or off"},
+    ControlRow{.keys = {{{"B", Action::kToggleBlasts}}}, .help = "blasts on or off"},
+    ControlRow{.keys = {{{"I", Action::kToggleInfo}}}, .help = "info panel on or off"},
+    ControlRow{.keys = {{{"H", Action::kToggleHelp}, {"F1", Action::kToggleHelp}}},
+               .help = "this help on or off"},
+    ControlRow{.pointer = "left button", .help = "hold and drag a disc"},
+    ControlRow{.pointer = "right button", .help = "set off a blast"},
+};
+
+// The action of the key named `key` (either spelling above); none for a key
+// of no control.
+std::optional<Action> ActionOfKey(std::string_view key);
+
+// Whether a key held down takes its action again at each repeat: all do but
+// start/stop, which would otherwise flicker between the two.
+constexpr bool ActsOnRepeat(Action action) { return action != Action::kStartStop; }
+
+// The controls of a row as the help names them: keys of one action are
+// alternatives ("+ or <"), keys of several actions a series ("1 2 3 4"),
+// then the mouse ("+ or <, wheel up").
+std::string ControlsText(const ControlRow& row);
+
+// The controls of the row that holds `action`, for a button's tooltip.
+std::string ControlsText(Action action);
+
+struct HelpRow {
+    std::string controls;
+    std::string_view help;
+};
+
+// The help, a row per row of the table.
+std::vector<HelpRow> HelpRows();
+
+}  // namespace Kornbel

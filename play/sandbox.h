@@ -1,0 +1,132 @@
+// One running simulation and everything a front end asks of it: the scene
+// and its frame schedule, running or stopped, the pace and the frame rates,
+// the zoom, the overlays shown, the held disc, hand-set blasts, and the
+// actions of the control table. No toolkit: the front end owns the timer,
+// the picture and the input events, and maps them onto these calls. Plain
+// calls on plain data, so that a C API can wrap it.
+#pragma once
+
+#include <cstdint>
+
+#include "controls.h"
+#include "disc_grab.h"
+#include "element_store.h"
+#include "frame_pacer.h"
+#include "frame_rate_meter.h"
+#include "frame_schedule.h"
+#include "picture_mapping.h"
+
+namespace Kornbel {
+
+// Drawn over the scene, or beside it; all off by default.
+struct OverlaySwitches {
+    bool force_chains = false;  // normal contact forces as lines
+    bool blasts = false;        // live blasts as fading discs
+    bool info = false;          // the info panel
+    bool help = false;          // the table of controls
+};
+
+// What an action changed, for the front end to show.
+struct ActionEffect {
+    bool timing = false;   // running or pace changed: stop, arm or re-arm the frame timer
+    bool zoom = false;     // the zoom changed: show the new factor
+    bool frame = false;    // a frame was made: show its labels and picture
+    bool picture = false;  // the picture shows something else: redraw it while stopped
+};
+
+class Sandbox {
+public:
+    // The home zoom shows `lc` length units across the picture's width.
+    static constexpr double lc = 90.0;
+    // Each zoom step multiplies or divides the zoom by this.
+    static constexpr double kZoomFactor = 1.5;
+    // Ten steps either way keep the drawing within sane pixel coordinates
+    // (about 288 down to 0.087 pixels per unit from the home zoom of 5).
+    static constexpr int kMaxZoomSteps = 10;
+
+    // The window's blocks holding the starting scene, stopped, at the fastest
+    // pace. The zoom is 0 until the picture's size is known.
+    Sandbox();
+
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    ElementStore& store() { return store_; }
+    const ElementStore& store() const { return store_; }
+    // Tick and step counts, simulated time, the diagnostics of the last step.
+    const FrameSchedule& schedule() const { return schedule_; }
+
+    // START and STOP; each returns whether it changed anything.
+    bool running() const { return running_; }
+    bool Start();
+    bool Stop();
+    // RESET: the starting scene in the same storage, stopped, the held disc
+    // let go (its slot now holds another disc), the burst count at 0 and the
+    // home zoom. The tick count, the pace and the overlays carry on.
+    void Reset();
+
+    // One frame, running or not: the drop when due and the time steps, the
+    // held disc pulled before each step and let go once it bursts.
+    FrameReport Frame();
+    // N: a frame, only while stopped; whether one was made.
+    bool SingleFrame();
+
+    Pace pace() const { return pacer_.pace(); }
+    // Keeps running: a paced run starts its deadlines afresh.
+    void SetPace(Pace pace);
+    // For the front end's timer while running: whether a frame is due now (at
+    // the fastest pace, at every wake), and how long to wait for the next.
+    bool FrameDue();
+    int MillisecondsToNextFrame() const;
+    // Frames per second, world speed and step cost over the last second.
+    FrameRates Rates();
+
+    // The picture's size in logical pixels, for the home zoom and the view.
+    void SetPictureSize(double width, double height);
+    void RestoreHomeZoom();
+    // "<" and ">": one step, unless the zoom is at its bound; whether the
+    // zoom changed.
+    bool ZoomIn();
+    bool ZoomOut();
+    double camscale() const { return camscale_; }   // pixels per length unit
+    int zoom_level() const { return zoom_level_; }  // steps from home
+    // The view of the picture, in logical pixels.
+    PictureView View() const { return {picture_width_, picture_height_, camscale_}; }
+
+    const OverlaySwitches& overlays() const { return overlays_; }
+
+    // The mouse's left button: takes hold of the disc under `at` unless one is
+    // held already, drags the held disc toward `to` and lets it go. Each
+    // returns whether the grab changed (a stopped picture then shows it).
+    bool GrabAt(WorldPoint at);
+    bool MoveGrabTo(WorldPoint to);
+    bool ReleaseGrab();
+    const DiscGrab& grab() const { return grab_; }
+
+    // The right button: a blast at `at`, when inside the box with a bomb slot
+    // free; whether one was set off.
+    bool BlastAt(WorldPoint at);
+
+    // Discs burst in the frames since the last reset.
+    std::int64_t burst_since_reset() const { return burst_since_reset_; }
+
+    // Takes one action of the control table.
+    ActionEffect Act(Action action);
+
+private:
+    ElementStore store_{kWindowBlocks};  // 200 particles, 4 walls, 100 bonds, 100 bombs
+    FrameSchedule schedule_{store_};
+    bool running_ = false;
+    FramePacer pacer_;
+    FrameRateMeter meter_;
+    DiscGrab grab_;
+    OverlaySwitches overlays_;
+    std::int64_t burst_since_reset_ = 0;
+
+    double picture_width_ = 0;
+    double picture_height_ = 0;
+    double camscale_ = 0;
+    int zoom_level_ = 0;  // within +-kMaxZoomSteps
+};
+
+}  // namespace Kornbel

@@ -1,0 +1,86 @@
+// The table of controls: every key reaches its action under either
+// spelling, no key serves two rows, every action has a key, and the help
+// reads as the window has always shown it.
+#include "controls.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+
+namespace Kornbel {
+namespace {
+
+TEST(Controls, EveryKeyReachesItsActionOnce) {
+    std::set<std::string> names;
+    std::set<Action> actions;
+    for (const ControlRow& row : kControls) {
+        for (const KeyAction& k : row.keys) {
+            if (k.key.empty()) continue;
+            const std::string name(k.key);
+            EXPECT_TRUE(names.insert(name).second) << name << " is listed twice";
+            actions.insert(k.action);
+            EXPECT_EQ(ActionOfKey(name), k.action) << name;
+            // A browser's spelling: the character typed, a letter in lower case.
+            if (name.size() == 1 && std::isupper(static_cast<unsigned char>(name[0]))) {
+                const std::string lower(1, static_cast<char>(std::tolower(name[0])));
+                EXPECT_EQ(ActionOfKey(lower), k.action) << lower;
+            }
+        }
+    }
+    EXPECT_EQ(ActionOfKey(" "), Action::kStartStop);
+    EXPECT_EQ(actions.size(), std::size_t{13}) << "an action without a key";
+    for (const char* other : {"", "Escape", "Q", "0", "5", "F2", "Shift", "=", "space"}) {
+        EXPECT_EQ(ActionOfKey(other), std::nullopt) << other;
+    }
+}
+
+TEST(Controls, HelpListsEveryRowAsTheWindowShowsIt) {
+    const struct {
+        const char* controls;
+        const char* help;
+    } expected[] = {
+        {"Space", "start or stop (START, STOP)"},
+        {"R", "reset the scene and stop (RESET)"},
+        {"+ or <, wheel up", "zoom in (\"<\")"},
+        {"- or >, wheel down", "zoom out (\">\")"},
+        {"1 2 3 4", "pace: 1x, 3x, 10x real time, fastest"},
+        {"N", "one frame, while stopped"},
+        {"F", "force chains on or off"},
+        {"B", "blasts on or off"},
+        {"I", "info panel on or off"},
+        {"H or F1", "this help on or off"},
+        {"left button", "hold and drag a disc"},
+        {"right button", "set off a blast"},
+    };
+    const std::vector<HelpRow> rows = HelpRows();
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].controls, expected[i].controls);
+        EXPECT_EQ(rows[i].help, expected[i].help);
+    }
+    // Tooltips name the row of their button's action.
+    EXPECT_EQ(ControlsText(Action::kZoomOut), "- or >, wheel down");
+    EXPECT_EQ(ControlsText(Action::kReset), "R");
+}
+
+// A row's keys either share one action (alternatives) or each have their own
+// (a series): a mixed row could not be named in the help.
+TEST(Controls, RowsAreAlternativesOrSeries) {
+    for (const ControlRow& row : kControls) {
+        std::set<Action> actions;
+        int keys = 0;
+        for (const KeyAction& k : row.keys) {
+            if (k.key.empty()) continue;
+            ++keys;
+            actions.insert(k.action);
+        }
+        EXPECT_TRUE(actions.size() <= 1 || static_cast<int>(actions.size()) == keys)
+            << ControlsText(row);
+        EXPECT_TRUE(keys > 0 || !row.pointer.empty()) << row.help;
+    }
+}
+
+}  // namespace
+}  // namespace Kornbel

@@ -1,0 +1,146 @@
+// The sandbox as a front end drives it: actions of the control table, the
+// zoom's steps and bounds, reset, bursts counted, the mouse's grab and blast.
+#include "sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include "burst_scene.h"
+
+namespace Kornbel::testing {
+namespace {
+
+class SandboxTest : public ::testing::Test {
+protected:
+    SandboxTest() { sandbox.SetPictureSize(450, 450); }
+    void RestoreHome() { sandbox.RestoreHomeZoom(); }
+    Sandbox sandbox;
+};
+
+TEST_F(SandboxTest, StartStopOnlySwitchesRunning) {
+    EXPECT_FALSE(sandbox.running());
+    EXPECT_FALSE(sandbox.Stop());
+    EXPECT_TRUE(sandbox.Act(Action::kStartStop).timing);
+    EXPECT_TRUE(sandbox.running());
+    EXPECT_FALSE(sandbox.Start());  // START while running changes nothing
+    EXPECT_TRUE(sandbox.Act(Action::kStartStop).timing);
+    EXPECT_FALSE(sandbox.running());
+    EXPECT_EQ(sandbox.schedule().step(), 0);
+}
+
+// N makes a frame only while stopped; the pace keys keep a run running.
+TEST_F(SandboxTest, SingleFrameOnlyWhileStopped) {
+    EXPECT_TRUE(sandbox.Act(Action::kSingleFrame).frame);
+    EXPECT_EQ(sandbox.schedule().step(), 10);
+    EXPECT_EQ(sandbox.schedule().tickCount(), 1);
+    sandbox.Start();
+    const struct {
+        Action action;
+        Pace pace;
+    } paces[] = {{Action::kPaceRealTime, Pace::kRealTime},
+                 {Action::kPaceThreeTimes, Pace::kThreeTimes},
+                 {Action::kPaceTenTimes, Pace::kTenTimes},
+                 {Action::kPaceFastest, Pace::kFastest}};
+    for (const auto& p : paces) {
+        EXPECT_TRUE(sandbox.Act(p.action).timing);
+        EXPECT_EQ(sandbox.pace(), p.pace);
+        EXPECT_TRUE(sandbox.running());
+    }
+    EXPECT_FALSE(sandbox.Act(Action::kSingleFrame).frame);
+    EXPECT_EQ(sandbox.schedule().step(), 10);
+}
+
+// Home shows 90 units across the picture; each step is a factor of 1.5 and
+// a step back returns the exact home zoom; ten steps either way at most.
+TEST_F(SandboxTest, ZoomStepsWithinTenOfHome) {
+    RestoreHome();
+    EXPECT_EQ(sandbox.camscale(), 5);
+    EXPECT_TRUE(sandbox.Act(Action::kZoomIn).zoom);
+    EXPECT_EQ(sandbox.camscale(), 7.5);
+    EXPECT_TRUE(sandbox.Act(Action::kZoomOut).zoom);
+    EXPECT_EQ(sandbox.camscale(), 5);
+    for (int i = 0; i < 12; ++i) sandbox.ZoomIn();
+    EXPECT_EQ(sandbox.camscale(), 288.3251953125);
+    EXPECT_EQ(sandbox.zoom_level(), Sandbox::kMaxZoomSteps);
+    EXPECT_FALSE(sandbox.Act(Action::kZoomIn).zoom);
+    for (int i = 0; i < 25; ++i) sandbox.ZoomOut();
+    EXPECT_EQ(sandbox.zoom_level(), -Sandbox::kMaxZoomSteps);
+    EXPECT_NEAR(sandbox.camscale(), 5 / 57.6650390625, 1e-15);
+    EXPECT_EQ(sandbox.View().ToWorld({225, 225}).x, 0);
+}
+
+// Reset: the starting scene, stopped, home zoom, held disc let go, bursts
+// counted afresh; the tick count, pace and overlays carry on.
+TEST_F(SandboxTest, ResetKeepsTicksPaceAndOverlays) {
+    RestoreHome();
+    PlaceFourOfAKind(sandbox.store(), 10, 30, true);
+    sandbox.Frame();
+    EXPECT_EQ(sandbox.burst_since_reset(), 4);
+    sandbox.Act(Action::kZoomIn);
+    sandbox.Act(Action::kPaceTenTimes);
+    sandbox.Act(Action::kToggleInfo);
+    sandbox.GrabAt({-15, 0});
+    sandbox.Start();
+
+    const ActionEffect effect = sandbox.Act(Action::kReset);
+    EXPECT_TRUE(effect.timing && effect.zoom);
+    EXPECT_FALSE(sandbox.running());
+    EXPECT_EQ(sandbox.camscale(), 5);
+    EXPECT_FALSE(sandbox.grab().holding());
+    EXPECT_EQ(sandbox.burst_since_reset(), 0);
+    EXPECT_EQ(sandbox.schedule().step(), 0);
+    EXPECT_EQ(sandbox.schedule().tickCount(), 1);
+    EXPECT_EQ(sandbox.pace(), Pace::kTenTimes);
+    EXPECT_TRUE(sandbox.overlays().info);
+
+    Sandbox fresh;  // the blasts of the burst run on, as RESET leaves bombs alone
+    for (int i = 0; i < fresh.store().bomb_start(); ++i) {
+        EXPECT_EQ(sandbox.store().elements()[i].exists, fresh.store().elements()[i].exists) << i;
+    }
+}
+
+// Each toggle flips its own switch alone and asks for a redraw.
+TEST_F(SandboxTest, TogglesFlipOneSwitchEach) {
+    const struct {
+        Action action;
+        bool OverlaySwitches::*shown;
+    } toggles[] = {
+        {Action::kToggleForceChains, &OverlaySwitches::force_chains},
+        {Action::kToggleBlasts, &OverlaySwitches::blasts},
+        {Action::kToggleInfo, &OverlaySwitches::info},
+        {Action::kToggleHelp, &OverlaySwitches::help},
+    };
+    for (const auto& t : toggles) {
+        EXPECT_TRUE(sandbox.Act(t.action).picture);
+        int on = 0;
+        for (const auto& other : toggles) on += sandbox.overlays().*other.shown ? 1 : 0;
+        EXPECT_TRUE(sandbox.overlays().*t.shown);
+        EXPECT_EQ(on, 1);
+        sandbox.Act(t.action);
+        EXPECT_FALSE(sandbox.overlays().*t.shown);
+    }
+}
+
+// The left button holds the disc under it until let go, one disc at a time;
+// the right button sets off a blast inside the box only.
+TEST_F(SandboxTest, GrabAndBlastAtWorldPoints) {
+    EXPECT_FALSE(sandbox.GrabAt({0, 30}));  // no disc there
+    EXPECT_FALSE(sandbox.MoveGrabTo({0, 30}));
+    EXPECT_TRUE(sandbox.GrabAt({-15, 0}));  // disc 0
+    EXPECT_EQ(sandbox.grab().slot(), 0);
+    EXPECT_FALSE(sandbox.GrabAt({-12, -10}));  // already holding
+    EXPECT_TRUE(sandbox.MoveGrabTo({-15, 20}));
+    for (int i = 0; i < 20; ++i) sandbox.Frame();
+    EXPECT_GT(sandbox.store().elements()[0].y, 1);
+    EXPECT_TRUE(sandbox.ReleaseGrab());
+    EXPECT_FALSE(sandbox.ReleaseGrab());
+
+    EXPECT_FALSE(sandbox.BlastAt({-25, 0}));
+    EXPECT_TRUE(sandbox.BlastAt({0, 10}));
+    const Element& bomb = sandbox.store().elements()[sandbox.store().bomb_start()];
+    EXPECT_TRUE(bomb.exists);
+    EXPECT_EQ(bomb.x, 0);
+    EXPECT_EQ(bomb.y, 10);
+}
+
+}  // namespace
+}  // namespace Kornbel::testing
