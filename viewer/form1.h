@@ -1,19 +1,13 @@
-// The main window: owns one simulation, runs it from a frame timer and shows
-// it in the picture area, with buttons to start, stop, zoom and reset. Keys
-// choose the pace, make single frames and toggle overlays; the mouse holds
-// discs, sets off blasts and zooms.
+// The main window: a Qt shell over one sandbox. It runs the sandbox's frames
+// from a frame timer and shows them in the picture area, with buttons to
+// start, stop, zoom and reset. Keys of the control table act on the sandbox;
+// the mouse holds discs, sets off blasts and zooms.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
-#include <cstdint>
-#include <optional>
 
-#include "disc_grab.h"
-#include "element_store.h"
-#include "frame_pacer.h"
-#include "frame_rate_meter.h"
-#include "frame_schedule.h"
+#include "sandbox.h"
 #include "scene_painter.h"
 
 class QKeyEvent;
@@ -59,9 +53,10 @@ private:
     QPushButton* AddButton(const char* name, const QString& text, const QString& tool_tip,
                            QRect geometry, void (Form1::*on_click)());
 
-    // Acts on a key of the keyboard controls; false for any other key.
+    // Acts on a key of the control table; false for any other key.
     bool HandleKey(const QKeyEvent& event);
-    void ToggleRunning();
+    // Shows what an action of the sandbox changed.
+    void Apply(const ActionEffect& effect);
     // Acts on a mouse event over the picture area; false for other events.
     bool HandleMouse(const QEvent& event);
     void MousePress(const QMouseEvent& event);
@@ -73,53 +68,31 @@ private:
     PictureView View() const;
 
     // Pace of the frames: the 1 ms interval timer at the fastest pace, a
-    // single-shot precise timer armed for each deadline otherwise.
-    void SetPace(Pace pace);
+    // single-shot precise timer armed for each deadline otherwise. The timer
+    // runs while the sandbox runs.
+    void SyncTimer();
     void ConfigureTimer();
+    void ArmTimer();
     void OnFrameTimer();
-    // N: one frame, only while stopped.
-    void SingleFrame();
-    // Before each time step of a frame: the pull on a held disc; before the
-    // first, the count of discs that the frame's bursts are counted from.
-    void BeforeStep();
 
+    // The last frame's diagnostic value, time and picture.
+    void ShowFrame();
     // The current state drawn afresh, with the overlays that are on.
     void ShowPicture();
     QImage DrawPicture();
     // Shows a change to the overlays, zoom or grab at once while stopped;
     // while running the next frame shows it.
     void RedrawIfStopped();
-    void ToggleOverlay(bool& shown);
 
     void Form1_Load();
-    // Home zoom: the picture area's width shows lc length units.
-    void RestoreHomeZoom();
     void ShowScale();
 
-    // 200 particles, 4 walls, 100 glue bonds, 100 bombs.
-    ElementStore store{kWindowBlocks};
-    // Drops and time steps of each frame; counts ticks and steps.
-    FrameSchedule schedule{store};
+    // The simulation, its zoom (lc, camscale), pace, grab and overlays.
+    Sandbox sandbox;
     ScenePainter scene_painter;  // draws each frame; keeps its disc sprites
-    Overlays overlays;           // drawn over the scene; none by default
-
-    // Ten steps either way keep the drawing within sane pixel coordinates
-    // (about 288 down to 0.087 pixels per unit from the home zoom of 5).
-    static constexpr int kMaxZoomSteps = 10;
-
-    const double lc = 90.0;  // world length across the picture at home zoom
-    double camscale = 0;     // pixels per world length unit
-    int zoom_level = 0;      // zoom steps from home, within +-kMaxZoomSteps
 
     bool loaded = false;  // Form1_Load has run
 
-    FramePacer pacer;
-    FrameRateMeter meter;
-    DiscGrab grab;
-    std::int64_t burst_since_reset = 0;     // discs that vanished in time steps
-    std::optional<int> discs_before_steps;  // of the frame being made
-    bool show_info = false;
-    bool show_help = false;
     QImage help_table;  // the help overlay, rendered once per pixel ratio
     QImage info_table;  // the info panel as last rendered, and when
     FrameClock::time_point info_table_made;

@@ -5,8 +5,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
-#include "blast_click.h"
+#include "controls.h"
 #include "form1.h"
 #include "picture_area.h"
 
@@ -15,6 +16,19 @@ namespace {
 
 // One notch of a common mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
+
+// The control table's name of a Qt key: Qt's code of a printable key is its
+// character, letters in upper case.
+std::string KeyName(int key) {
+    if (key == Qt::Key_Space) return "Space";
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) {
+        std::string name = "F";
+        name += std::to_string(key - Qt::Key_F1 + 1);
+        return name;
+    }
+    if (key > Qt::Key_Space && key <= Qt::Key_AsciiTilde) return std::string(1, char(key));
+    return {};
+}
 
 }  // namespace
 
@@ -31,62 +45,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Keys are matched whatever the modifiers, since + and < need Shift on many
-// layouts. Holding Space does not toggle over and over.
+// layouts.
 bool Form1::HandleKey(const QKeyEvent& event) {
-    switch (event.key()) {
-        case Qt::Key_Space:
-            if (!event.isAutoRepeat()) ToggleRunning();
-            return true;
-        case Qt::Key_R:
-            ResetButton_Click();
-            return true;
-        case Qt::Key_Plus:
-        case Qt::Key_Less:
-            BiggerButton_Click();
-            return true;
-        case Qt::Key_Minus:
-        case Qt::Key_Greater:
-            SmallerButton_Click();
-            return true;
-        case Qt::Key_1:
-            SetPace(Pace::kRealTime);
-            return true;
-        case Qt::Key_2:
-            SetPace(Pace::kThreeTimes);
-            return true;
-        case Qt::Key_3:
-            SetPace(Pace::kTenTimes);
-            return true;
-        case Qt::Key_4:
-            SetPace(Pace::kFastest);
-            return true;
-        case Qt::Key_N:
-            SingleFrame();
-            return true;
-        case Qt::Key_F:
-            ToggleOverlay(overlays.force_chains);
-            return true;
-        case Qt::Key_B:
-            ToggleOverlay(overlays.blasts);
-            return true;
-        case Qt::Key_I:
-            ToggleOverlay(show_info);
-            return true;
-        case Qt::Key_H:
-        case Qt::Key_F1:
-            ToggleOverlay(show_help);
-            return true;
-        default:
-            return false;
-    }
-}
-
-void Form1::ToggleRunning() {
-    if (timer1->isActive()) {
-        StopButton_Click();
-    } else {
-        StartButton_Click();
-    }
+    const std::optional<Action> action = ActionOfKey(KeyName(event.key()));
+    if (!action) return false;
+    if (!event.isAutoRepeat() || ActsOnRepeat(*action)) Apply(sandbox.Act(*action));
+    return true;
 }
 
 bool Form1::HandleMouse(const QEvent& event) {
@@ -113,28 +77,22 @@ bool Form1::HandleMouse(const QEvent& event) {
 // there. Both act on the element array between frames.
 void Form1::MousePress(const QMouseEvent& event) {
     const WorldPoint at = WorldAt(event.position());
-    if (event.button() == Qt::LeftButton && !grab.holding()) {
-        grab.Grab(store, at);
-        if (grab.holding()) RedrawIfStopped();
+    if (event.button() == Qt::LeftButton) {
+        if (sandbox.GrabAt(at)) RedrawIfStopped();
     } else if (event.button() == Qt::RightButton) {
-        if (SetOffBlast(store, at)) RedrawIfStopped();
+        if (sandbox.BlastAt(at)) RedrawIfStopped();
     }
 }
 
 void Form1::MouseMove(const QMouseEvent& event) {
-    if (!grab.holding()) return;
-    if (event.buttons() & Qt::LeftButton) {
-        grab.MoveTo(WorldAt(event.position()));
-    } else {
-        grab.Release();  // the release went elsewhere
-    }
-    RedrawIfStopped();
+    const bool changed = event.buttons() & Qt::LeftButton
+                             ? sandbox.MoveGrabTo(WorldAt(event.position()))
+                             : sandbox.ReleaseGrab();  // the release went elsewhere
+    if (changed) RedrawIfStopped();
 }
 
 void Form1::MouseRelease(const QMouseEvent& event) {
-    if (event.button() != Qt::LeftButton || !grab.holding()) return;
-    grab.Release();
-    RedrawIfStopped();
+    if (event.button() == Qt::LeftButton && sandbox.ReleaseGrab()) RedrawIfStopped();
 }
 
 // Each notch zooms one step, like "<" (turned away from the user) and ">";
@@ -147,7 +105,7 @@ void Form1::Wheel(const QWheelEvent& event) {
     const std::int64_t notches = angle / kWheelNotch;
     wheel_angle = static_cast<int>(angle % kWheelNotch);
     const std::int64_t steps =
-        std::clamp<std::int64_t>(notches, -2 * kMaxZoomSteps, 2 * kMaxZoomSteps);
+        std::clamp<std::int64_t>(notches, -2 * Sandbox::kMaxZoomSteps, 2 * Sandbox::kMaxZoomSteps);
     for (std::int64_t i = 0; i < steps; ++i) BiggerButton_Click();
     for (std::int64_t i = 0; i > steps; --i) SmallerButton_Click();
     if (notches != 0) RedrawIfStopped();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "controls.h"
 #include "form1.h"
 #include "picture_area.h"
 
@@ -16,6 +17,11 @@ QFont ValueFont(double points) {
     QFont font("DejaVu Sans");
     font.setPointSizeF(points);
     return font;
+}
+
+// What a button does and, from the control table, the keys that do the same.
+QString ToolTip(const char* what, Action action) {
+    return QString("%1 (%2)").arg(what, QString::fromStdString(ControlsText(action)));
 }
 
 }  // namespace
@@ -46,13 +52,14 @@ void Form1::InitializeComponent() {
 
     // Created in this order, so later controls lie above earlier ones.
     label1 = AddLabel("label1", "label1", {29, 542});
-    ResetButton = AddButton("ResetButton", "RESET", "Rebuild the starting scene and stop (R)",
+    ResetButton = AddButton("ResetButton", "RESET",
+                            ToolTip("Rebuild the starting scene and stop", Action::kReset),
                             {308, 512, 75, 23}, &Form1::ResetButton_Click);
     TimeLabel = AddLabel("TimeLabel", "0", {28, 512});
-    SmallerButton = AddButton("SmallerButton", ">", "Zoom out (- or >, wheel down)",
+    SmallerButton = AddButton("SmallerButton", ">", ToolTip("Zoom out", Action::kZoomOut),
                               {444, 512, 20, 23}, &Form1::SmallerButton_Click);
-    BiggerButton = AddButton("BiggerButton", "<", "Zoom in (+ or <, wheel up)", {418, 512, 20, 23},
-                             &Form1::BiggerButton_Click);
+    BiggerButton = AddButton("BiggerButton", "<", ToolTip("Zoom in", Action::kZoomIn),
+                             {418, 512, 20, 23}, &Form1::BiggerButton_Click);
     ScaleLabel = AddLabel("ScaleLabel", "1", {130, 512});
     time = AddLabel("time", "time", {29, 492});
     scale = AddLabel("scale", "scale", {132, 492});
@@ -63,10 +70,10 @@ void Form1::InitializeComponent() {
     pictureBox1->setGeometry(25, 21, 450, 450);
     pictureBox1->installEventFilter(this);  // the mouse over the picture
 
-    StartButton = AddButton("StartButton", "START", "Run (Space)", {308, 483, 75, 23},
-                            &Form1::StartButton_Click);
-    StopButton = AddButton("StopButton", "STOP", "Pause (Space)", {400, 483, 75, 23},
-                           &Form1::StopButton_Click);
+    StartButton = AddButton("StartButton", "START", ToolTip("Run", Action::kStartStop),
+                            {308, 483, 75, 23}, &Form1::StartButton_Click);
+    StopButton = AddButton("StopButton", "STOP", ToolTip("Pause", Action::kStartStop),
+                           {400, 483, 75, 23}, &Form1::StopButton_Click);
 
     for (QLabel* label : {TimeLabel, s, ScaleLabel}) {
         label->setFont(ValueFont(12));
