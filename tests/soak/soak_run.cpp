@@ -111,9 +111,10 @@ SoakFigures RunSoak(const SoakOptions& options) {
             ++figures.resets;
             watcher.Rescan();
         }
+        const SoakFigures before = figures;
         if (schedule.NextDrop()) watcher.ExpectDrop();
         int step_in_frame = 0;
-        schedule.Frame({.after = [&] {
+        const FrameReport report = schedule.Frame({.after = [&] {
             ++step_in_frame;
             if (!figures.fault.empty()) return;
             if (std::string fault = watcher.AfterStep(frame); !fault.empty()) {
@@ -122,6 +123,19 @@ SoakFigures RunSoak(const SoakOptions& options) {
                 figures.fault = where.str();
             }
         }});
+        // The frame's own report agrees with what the watcher saw step by step.
+        if (figures.fault.empty() &&
+            (report.discs_burst != figures.particles_burst - before.particles_burst ||
+             report.discs_dropped != figures.drops - before.drops ||
+             report.steps_run != figures.steps - before.steps)) {
+            std::ostringstream where;
+            where << "frame " << frame << ": reported " << report.discs_dropped << " dropped, "
+                  << report.discs_burst << " burst, " << report.steps_run
+                  << " steps; the steps showed " << figures.drops - before.drops << ", "
+                  << figures.particles_burst - before.particles_burst << ", "
+                  << figures.steps - before.steps;
+            figures.fault = where.str();
+        }
         figures.frames = frame;
     }
 
