@@ -2,40 +2,73 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "safe_speed.h"
 
 namespace Kornbel {
 namespace {
 
-// Spring and damper per unit mass: 100 1/s^2 pulls at 10 rad/s, and 20 1/s
-// damps that critically (2 * 10 rad/s).
+// Through free space the held disc covers this share of the remaining way to
+// the cursor in each step: 14 steps (0.07 s) bring it from one corner of the
+// box to within 0.1 units of the other.
+constexpr double kTrackShare = 0.4;
+// Free flight stops this far short of anything in its way, length: more than
+// any disc in the box closes in one step (45 units/s for 5 ms is 0.23).
+constexpr double kClearance = 0.5;
+
+// Near things: spring and damper per unit mass, 100 1/s^2 pulls at 10 rad/s
+// and 20 1/s damps that critically (2 * 10 rad/s).
 constexpr double kPullStiffness = 100;
 constexpr double kPullDamping = 20;
-
-// A disc of mass m meeting a wall at speed v sinks v * sqrt(m / kn) into it
-// (the undamped contact spring's swing); past its radius it is through. The
-// held disc stays below the speed that sinks half a radius: 22 units/s for
-// the discs of the box, where 45 would take it through. At that speed a
-// step of 5 ms moves it 0.11 units, far less than the radius, so no contact
-// is stepped over either.
+// The pulled disc stays below the speed that sinks it half a radius into a
+// wall: 22 units/s for the discs of the box. A step of 5 ms then moves it
+// 0.11 units, far less than the radius, so no contact is stepped over.
 constexpr double kWallSinkFraction = 0.5;
 // The pull's force may press two discs together by at most this fraction of
 // a radius on their contact spring, so the held disc neither passes through
 // another disc nor squeezes one through a wall (five times as stiff).
 constexpr double kSqueezeFraction = 0.4;
 
-// Scales (x, y) down to length `limit` when it is longer.
-void Limit(double& x, double& y, double limit) {
-    const double length = std::hypot(x, y);
-    if (length > limit) {
-        x *= limit / length;
-        y *= limit / length;
+// The fastest a held disc goes, length / s.
+double HoldSpeed(const Element& disc) { return kWallSinkFraction * WallPassingSpeed(disc); }
+
+constexpr double kNoContact = std::numeric_limits<double>::infinity();
+
+// How far a disc of radius r at (x, y) moving along the unit vector (ux, uy)
+// travels before it touches the disc `other`; 0 when it touches it already
+// and moves toward it, kNoContact when it never will.
+double DistanceToDisc(double x, double y, double r, double ux, double uy, const Element& other) {
+    const double wx = other.x - x;
+    const double wy = other.y - y;
+    const double reach = r + other.r;
+    const double ahead = wx * ux + wy * uy;  // the other's centre along the way
+    const double excess = wx * wx + wy * wy - reach * reach;
+    if (ahead <= 0) return kNoContact;
+    if (excess <= 0) return 0;
+    const double discriminant = ahead * ahead - excess;
+    if (discriminant < 0) return kNoContact;
+    return ahead - std::sqrt(discriminant);
+}
+
+// How far disc `i` can move along the unit vector (ux, uy) before it touches
+// another disc.
+double FreeWay(const ElementStore& store, int i, double ux, double uy) {
+    const Element* elements = store.elements();
+    const Element& disc = elements[i];
+    double way = kNoContact;
+    for (int j = 0; j < store.pe_n(); ++j) {
+        if (j == i || !elements[j].exists) continue;
+        way = std::min(way, DistanceToDisc(disc.x, disc.y, disc.r, ux, uy, elements[j]));
     }
+    return way;
 }
 
 }  // namespace
 
 void DiscGrab::Grab(const ElementStore& store, WorldPoint point) {
     cursor_ = point;
+    target_count_ = 0;
     if (!InsideBox(point)) return;
     // Later discs are drawn over earlier ones: search from the top down.
     const Element* elements = store.elements();
@@ -48,26 +81,85 @@ void DiscGrab::Grab(const ElementStore& store, WorldPoint point) {
     }
 }
 
-void DiscGrab::LetGoIfGone(const ElementStore& store) {
-    if (holding() && !store.elements()[slot_].exists) Release();
-}
-
-void DiscGrab::Pull(ElementStore& store, double dt) const {
+void DiscGrab::Release(ElementStore& store) {
     if (!holding()) return;
     Element& e = store.elements()[slot_];
-    // The disc is pulled toward where it would touch the walls at most, so the
-    // spring never presses it into one however far away the cursor is.
-    const double tx = std::clamp(cursor_.x, -kBoxHalfWidth + e.r, kBoxHalfWidth - e.r);
-    const double ty = std::clamp(cursor_.y, -kBoxHalfHeight + e.r, kBoxHalfHeight - e.r);
+    const WorldPoint v = CursorVelocity();
+    e.vx = v.x;
+    e.vy = v.y;
+    LimitLength(e.vx, e.vy, SafeLaunchSpeed(e));
+    slot_ = kNone;
+}
+
+void DiscGrab::LetGoIfGone(const ElementStore& store) {
+    if (holding() && !store.elements()[slot_].exists) slot_ = kNone;
+}
+
+WorldPoint DiscGrab::Target(const Element& disc) const {
+    const double x_reach = kBoxHalfWidth - kWallHalfThickness - disc.r;
+    const double y_reach = kBoxHalfHeight - kWallHalfThickness - disc.r;
+    return {std::clamp(cursor_.x, -x_reach, x_reach), std::clamp(cursor_.y, -y_reach, y_reach)};
+}
+
+void DiscGrab::RecordTarget(WorldPoint target, double dt) {
+    if (target_count_ == static_cast<int>(targets_.size())) {
+        std::move(targets_.begin() + 1, targets_.end(), targets_.begin());
+        --target_count_;
+    }
+    targets_[static_cast<std::size_t>(target_count_++)] = target;
+    dt_ = dt;
+}
+
+WorldPoint DiscGrab::CursorVelocity() const {
+    if (target_count_ < 2) return {};
+    const WorldPoint oldest = targets_[0];
+    const WorldPoint newest = targets_[static_cast<std::size_t>(target_count_ - 1)];
+    const double seconds = (target_count_ - 1) * dt_;
+    return {(newest.x - oldest.x) / seconds, (newest.y - oldest.y) / seconds};
+}
+
+void DiscGrab::Pull(ElementStore& store, double dt) {
+    if (!holding()) return;
+    Element& e = store.elements()[slot_];
+    // The disc is led toward where it would just touch the walls at most, so
+    // it is never pressed into one however far away the cursor is.
+    const WorldPoint target = Target(e);
+    RecordTarget(target, dt);
+
+    // Free flight: this step's share of the way, as far as nothing lies
+    // within the clearance along it. The disc keeps a velocity no faster
+    // than a pulled disc or a launch may go and is moved the rest of the way
+    // directly, so that it never holds a faster one. A bonded disc drags its
+    // partners and is always pulled.
+    const double wx = kTrackShare * (target.x - e.x);
+    const double wy = kTrackShare * (target.y - e.y);
+    const double way = std::hypot(wx, wy);
+    if (e.neighbors.empty() && way > 0) {
+        // The target lies in the box, so the straight way to it crosses no
+        // wall. Other discs may move toward it during the step: it stops the
+        // clearance short of them. Within the clearance of where it could
+        // fly, it is pulled, so that it does not hover at that edge.
+        const double flight = FreeWay(store, slot_, wx / way, wy / way) - kClearance;
+        if (flight >= way || flight >= kClearance) {
+            const double share = std::min(1.0, flight / way);
+            e.vx = share * wx / dt;
+            e.vy = share * wy / dt;
+            LimitLength(e.vx, e.vy, std::min(SafeLaunchSpeed(e), HoldSpeed(e)));
+            // The step itself moves the disc by dt times its velocity.
+            e.x += share * wx - e.vx * dt;
+            e.y += share * wy - e.vy * dt;
+            return;
+        }
+    }
 
     // Acceleration, length / s^2.
-    double ax = kPullStiffness * (tx - e.x) - kPullDamping * e.vx;
-    double ay = kPullStiffness * (ty - e.y) - kPullDamping * e.vy;
-    Limit(ax, ay, kSqueezeFraction * e.r * kParticleContact.kn / e.m);
+    double ax = kPullStiffness * (target.x - e.x) - kPullDamping * e.vx;
+    double ay = kPullStiffness * (target.y - e.y) - kPullDamping * e.vy;
+    LimitLength(ax, ay, kSqueezeFraction * e.r * kParticleContact.kn / e.m);
 
     e.vx += ax * dt;
     e.vy += ay * dt;
-    Limit(e.vx, e.vy, kWallSinkFraction * e.r * std::sqrt(kWallContact.kn / e.m));
+    LimitLength(e.vx, e.vy, HoldSpeed(e));
 }
 
 }  // namespace Kornbel

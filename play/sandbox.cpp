@@ -22,7 +22,7 @@ bool Sandbox::Stop() {
 void Sandbox::Reset() {
     schedule_.Reset();
     running_ = false;
-    grab_.Release();
+    grab_.Forget();
     burst_since_reset_ = 0;
     RestoreHomeZoom();
 }
@@ -99,7 +99,7 @@ bool Sandbox::MoveGrabTo(WorldPoint to) {
 
 bool Sandbox::ReleaseGrab() {
     if (!grab_.holding()) return false;
-    grab_.Release();
+    grab_.Release(store_);
     return true;
 }
 

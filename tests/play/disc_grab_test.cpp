@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "blast_click.h"
 #include "core_fixture.h"
+#include "invariants.h"
+#include "safe_speed.h"
+#include "state_hash.h"
 
 namespace Kornbel {
 namespace {
@@ -69,7 +73,7 @@ TEST_F(GrabTest, HeldDiscFollowsTheCursorUntilReleased) {
     EXPECT_NEAR(s.e[2].x, 10, 0.5);
     EXPECT_NEAR(s.e[2].y, 0, 0.5);
 
-    grab.Release();
+    grab.Release(s.store);
     Steps(600);
     EXPECT_LT(s.e[2].y, -40);
 }
@@ -108,6 +112,171 @@ TEST_F(GrabTest, BurstOfTheHeldDiscEndsTheGrab) {
     ASSERT_TRUE(s.e[2].exists);
     Steps(1);
     EXPECT_EQ(s.e[2].vx, 0);  // no pull toward (0, 0)
+}
+
+// Discs of distinct kinds (so none bond) in rows on the floor, settled.
+void SettledPile(CoreScene& s, int discs) {
+    for (int w = 0; w < 4; ++w) s.Wall(w, kBoxWalls[w].x, kBoxWalls[w].y, kBoxWalls[w].theta);
+    for (int i = 0; i < discs; ++i) {
+        s.Particle(i, -15 + 6 * (i % 6) + (i / 6 % 2), -41.9 + 6.1 * (i / 6), 100 + i);
+    }
+    for (int k = 0; k < 600; ++k) s.Step(kDt);
+}
+
+// Across an empty box the held disc reaches a cursor that jumped there
+// within 0.15 s, from every corner and side to the far one.
+TEST(GrabTracking, DiscReachesTheCursorAcrossTheBoxWithinAFewSteps) {
+    const struct {
+        WorldPoint from, to;
+    } moves[] = {
+        {{-17, -42}, {17, 42}}, {{17, 42}, {-17, -42}},  {{-17, 0}, {17, 0}},
+        {{0, -42}, {0, 42}},    {{0, 42}, {0, -42}},     {{-17, 42}, {17, -42}},
+        {{-5, -10}, {6, 13}},   {{17, -42}, {1e6, 1e6}},  // far outside: to the corner
+    };
+    for (const auto& move : moves) {
+        CoreScene s;
+        for (int w = 0; w < 4; ++w) s.Wall(w, kBoxWalls[w].x, kBoxWalls[w].y, kBoxWalls[w].theta);
+        s.Particle(0, move.from.x, move.from.y);
+        DiscGrab grab;
+        grab.Grab(s.store, move.from);
+        ASSERT_TRUE(grab.holding());
+        grab.MoveTo(move.to);
+        const WorldPoint target{std::clamp(move.to.x, -16.99, 16.99),
+                                std::clamp(move.to.y, -41.99, 41.99)};
+        int steps = 0;
+        while (std::hypot(s.e[0].x - target.x, s.e[0].y - target.y) > 0.1 && steps < 200) {
+            grab.Pull(s.store, kDt);
+            s.Step(kDt);
+            ++steps;
+        }
+        EXPECT_LE(steps * kDt, 0.15) << move.to.x << ", " << move.to.y;
+        // And it stays there.
+        for (int k = 0; k < 20; ++k) {
+            grab.Pull(s.store, kDt);
+            s.Step(kDt);
+        }
+        EXPECT_NEAR(s.e[0].x, target.x, 0.1);
+        EXPECT_NEAR(s.e[0].y, target.y, 0.1);
+    }
+}
+
+// Swept fast through and around a settled pile, one jump of the cursor per
+// frame, the held disc never goes through another disc or a wall, and no
+// disc leaves the box.
+TEST(GrabTracking, FastSweepsPassNoDiscAndNoWall) {
+    const struct {
+        WorldPoint from, to;
+        double speed;  // of the cursor, length / s
+    } sweeps[] = {
+        {{-17, 30}, {17, -42}, 300},  {{17, -42}, {-17, -42}, 2000}, {{0, 40}, {0, -60}, 1000},
+        {{-30, -30}, {30, -30}, 500}, {{17, 0}, {-17, -40}, 100},    {{-17, -42}, {17, 42}, 5000},
+    };
+    for (const auto& sweep : sweeps) {
+        CoreScene s(40);
+        SettledPile(s, 30);
+        s.Particle(30, -17, 40, 130);  // the held disc, above the pile
+        DiscGrab grab;
+        grab.Grab(s.store, {-17, 40});
+        grab.MoveTo(sweep.from);
+        const double length = std::hypot(sweep.to.x - sweep.from.x, sweep.to.y - sweep.from.y);
+        const int frames = static_cast<int>(length / (sweep.speed * 10 * kDt)) + 1;
+        for (int frame = 0; frame <= frames + 20; ++frame) {
+            const double t = std::min(1.0, double(frame) / frames);
+            grab.MoveTo({sweep.from.x + t * (sweep.to.x - sweep.from.x),
+                         sweep.from.y + t * (sweep.to.y - sweep.from.y)});
+            for (int k = 0; k < 10; ++k) {
+                grab.Pull(s.store, kDt);
+                s.Step(kDt);
+                const Element& held = s.e[30];
+                for (int j = 0; j < 30; ++j) {
+                    // Overlapping by less than a radius: not passed through.
+                    ASSERT_GT(std::hypot(held.x - s.e[j].x, held.y - s.e[j].y), 3.0)
+                        << "sweep to " << sweep.to.x << ", " << sweep.to.y << " disc " << j;
+                }
+                ASSERT_TRUE(testing::AllParticlesInBox(s.store))
+                    << "sweep to " << sweep.to.x << ", " << sweep.to.y;
+            }
+        }
+    }
+}
+
+// Let go while the cursor moves, the disc flies on with the cursor's
+// velocity, no faster than a launch may be; let go at rest, it stays.
+TEST(GrabThrow, ReleaseThrowsWithTheCursorsRecentVelocityWithinTheLimit) {
+    const struct {
+        double vx, vy;  // of the cursor, length / s
+    } throws[] = {{0, 0}, {10, 0}, {-6, 8}, {0, 30}, {500, 0}, {-300, -300}};
+    for (const auto& t : throws) {
+        CoreScene s;
+        for (int w = 0; w < 4; ++w) s.Wall(w, kBoxWalls[w].x, kBoxWalls[w].y, kBoxWalls[w].theta);
+        s.Particle(0, 0, -20);
+        DiscGrab grab;
+        grab.Grab(s.store, {0, -20});
+        WorldPoint cursor{0, -20};
+        for (int step = 0; step < 40; ++step) {
+            // The cursor moves on before every frame, from where it would
+            // come to the disc's place at the release.
+            if (step % 10 == 0) {
+                const double ahead = (step - 30) * kDt;
+                cursor = {t.vx * ahead, -20 + t.vy * ahead};
+                grab.MoveTo(cursor);
+            }
+            grab.Pull(s.store, kDt);
+            s.Step(kDt);
+        }
+        grab.Release(s.store);
+        EXPECT_FALSE(grab.holding());
+        const double limit = SafeLaunchSpeed(s.e[0]);
+        const double speed = std::hypot(s.e[0].vx, s.e[0].vy);
+        const double cursor_speed = std::hypot(t.vx, t.vy);
+        EXPECT_NEAR(speed, std::min(cursor_speed, limit), 1e-9) << t.vx << ", " << t.vy;
+        if (speed > 0) {  // along the cursor's way
+            EXPECT_NEAR(s.e[0].vx * t.vy - s.e[0].vy * t.vx, 0, 1e-6) << t.vx << ", " << t.vy;
+            EXPECT_GT(s.e[0].vx * t.vx + s.e[0].vy * t.vy, 0);
+        }
+    }
+}
+
+// Thrown at the limit from anywhere, in any direction, at the walls or into
+// a pile, no disc leaves the box.
+TEST(GrabThrow, ThrowsAtTheLimitStayInTheBox) {
+    const WorldPoint from[] = {{0, 42}, {-17, 42}, {16, 20}, {0, 0}, {-17, -10}, {10, -15}};
+    for (const WorldPoint start : from) {
+        for (int direction = 0; direction < 8; ++direction) {
+            CoreScene s(40);
+            SettledPile(s, 24);
+            s.Particle(30, start.x, start.y, 130);
+            const double angle = direction * kPi / 4;
+            const double limit = SafeLaunchSpeed(s.e[30]);
+            s.e[30].vx = limit * std::cos(angle);
+            s.e[30].vy = limit * std::sin(angle);
+            for (int k = 0; k < 1000; ++k) {
+                s.Step(kDt);
+                ASSERT_TRUE(testing::AllParticlesInBox(s.store))
+                    << start.x << ", " << start.y << " direction " << direction << " step " << k;
+            }
+        }
+    }
+}
+
+// The same moves at the same steps give the same bits.
+TEST(GrabTracking, SameInputGivesTheSameBits) {
+    const auto run = [] {
+        CoreScene s(40);
+        SettledPile(s, 24);
+        DiscGrab grab;
+        grab.Grab(s.store, {s.e[20].x, s.e[20].y});
+        for (int frame = 0; frame < 60; ++frame) {
+            grab.MoveTo({17 * std::sin(frame * 0.3), 20 * std::cos(frame * 0.2)});
+            if (frame == 45) grab.Release(s.store);
+            for (int k = 0; k < 10; ++k) {
+                grab.Pull(s.store, kDt);
+                s.Step(kDt);
+            }
+        }
+        return testing::HashStore(s.store);
+    };
+    EXPECT_EQ(run(), run());
 }
 
 TEST(BlastClick, BlastTakesTheLowestFreeBombSlotInsideTheBox) {
