@@ -22,6 +22,7 @@ SECTIONS = (
     ("blast", "5. Blast"),
     ("janssen", "6. Janssen: floor force against fill height"),
     ("energy", "7. Energy of a settling pile"),
+    ("hand", "8. The hand: grab and throw"),
 )
 
 
@@ -402,6 +403,24 @@ contact, the floor's, whose oscillation energy decays as exp(−cn t / m).
 ![Kinetic energy of a settling pile](validation_energy.png)
 
 {bases_energy}
+
+## 8. The hand: grab and throw
+
+A disc held with the mouse follows the cursor. Through free space it covers 0.4 of the
+remaining way in each step, so a cursor that jumped from one corner of the empty box to the
+other is reached, to within 0.1, after {hand_reach_diagonal} s, and one that jumped from the
+top to the floor after {hand_reach_height} s. Near other discs it is pulled by a capped
+spring instead.
+
+A disc meeting a wall at speed v sinks v sqrt(m / kn) into it, ignoring the dashpot, and is
+through once that reaches r: at r sqrt(kn / m) = {hand_wall_passing_speed}. A throw may
+give a disc at most 0.95 of that as the speed it would have at the floor, v² + 2 g h, with h
+its height above a disc resting on the floor: {hand_limit_floor} just above the floor,
+{hand_limit_top} at the top. The rows try throws straight down, faster by 0.1 each, for the slowest
+that ends outside the box: {hand_pass_floor} from just above the floor (the dashpot helps) and
+{hand_pass_top} from the top.
+
+{bases_hand}
 """
 
 

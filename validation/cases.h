@@ -13,5 +13,6 @@ void RunBond(Report& report);
 void RunBlast(Report& report);
 void RunJanssen(Report& report);
 void RunSettling(Report& report);
+void RunHand(Report& report);
 
 }  // namespace Kornbel::Validation

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     RunBlast(report);
     RunJanssen(report);
     RunSettling(report);
+    RunHand(report);
 
     report.PrintTable(std::cout);
     if (json_path) {

@@ -18,6 +18,7 @@ public:
 
     Element* elements() { return store_.elements(); }
     Element& operator[](int index) { return store_.elements()[index]; }
+    ElementStore& store() { return store_; }
     const ElementStore& store() const { return store_; }
 
     // A disc of the window's radius in particle slot `slot`. Each disc gets
