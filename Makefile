@@ -54,12 +54,13 @@ validate:
 	cmake --build --preset app -j $(JOBS) --target kornbel_validate
 	bash scripts/validate.sh build/default
 
-# The long soak: 100 000 frames of the window's schedule under ASan and UBSan.
+# The long soak: 100 000 frames of the window's schedule under ASan and UBSan,
+# then 30 000 with blasts clicked over the pile.
 soak:
 	$(DEPS) build run test
 	cmake --preset sanitize $(CMAKE_ARGS)
 	cmake --build --preset sanitize -j $(JOBS) --target kornbel_soak
-	build/sanitize/tests/soak/kornbel_soak --frames 100000 --reset-every 3000
+	build/sanitize/tests/soak/kornbel_soak --frames 100000 --reset-every 3000 --click-frames 30000
 
 # Five minutes of scene fuzzing (clang, libFuzzer); refreshes tests/fuzz/corpus.
 fuzz:

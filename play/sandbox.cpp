@@ -1,7 +1,5 @@
 #include "sandbox.h"
 
-#include "blast_click.h"
-
 namespace Kornbel {
 
 Sandbox::Sandbox() { schedule_.Reset(); }
@@ -23,6 +21,7 @@ void Sandbox::Reset() {
     schedule_.Reset();
     running_ = false;
     grab_.Forget();
+    hand_blasts_.Clear();
     burst_since_reset_ = 0;
     RestoreHomeZoom();
 }
@@ -31,9 +30,12 @@ FrameReport Sandbox::Frame() {
     const FrameClock::time_point start = FrameClock::now();
     // A disc that bursts is let go at once, before a later drop can put a new
     // disc in its slot.
-    const FrameReport report =
-        schedule_.Frame({.before = [this] { grab_.Pull(store_, FrameSchedule::dt); },
-                         .after = [this] { grab_.LetGoIfGone(store_); }});
+    const FrameReport report = schedule_.Frame({.before =
+                                                    [this] {
+                                                        hand_blasts_.Push(store_);
+                                                        grab_.Pull(store_, FrameSchedule::dt);
+                                                    },
+                                                .after = [this] { grab_.LetGoIfGone(store_); }});
     burst_since_reset_ += report.discs_burst;
     const FrameClock::time_point end = FrameClock::now();
     meter_.AddFrame(end, report.steps_run, report.steps_run * FrameSchedule::dt, end - start);
@@ -103,7 +105,7 @@ bool Sandbox::ReleaseGrab() {
     return true;
 }
 
-bool Sandbox::BlastAt(WorldPoint at) { return SetOffBlast(store_, at); }
+bool Sandbox::BlastAt(WorldPoint at) { return hand_blasts_.SetOff(at); }
 
 ActionEffect Sandbox::Act(Action action) {
     switch (action) {

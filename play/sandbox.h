@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "blast_click.h"
 #include "controls.h"
 #include "disc_grab.h"
 #include "element_store.h"
@@ -61,12 +62,13 @@ public:
     bool Start();
     bool Stop();
     // RESET: the starting scene in the same storage, stopped, the held disc
-    // let go (its slot now holds another disc), the burst count at 0 and the
-    // home zoom. The tick count, the pace and the overlays carry on.
+    // let go (its slot now holds another disc), no hand-set blast, the burst
+    // count at 0 and the home zoom. The tick count, the pace and the overlays carry on.
     void Reset();
 
     // One frame, running or not: the drop when due and the time steps, the
-    // held disc pulled before each step and let go once it bursts.
+    // hand-set blasts' kicks and the held disc's pull before each step, the
+    // held disc let go once it bursts.
     FrameReport Frame();
     // N: a frame, only while stopped; whether one was made.
     bool SingleFrame();
@@ -103,9 +105,10 @@ public:
     bool ReleaseGrab();
     const DiscGrab& grab() const { return grab_; }
 
-    // The right button: a blast at `at`, when inside the box with a bomb slot
-    // free; whether one was set off.
+    // The right button: a blast at `at`, when inside the box and clear of
+    // the live ones; whether one was set off.
     bool BlastAt(WorldPoint at);
+    const HandBlasts& hand_blasts() const { return hand_blasts_; }
 
     // Discs burst in the frames since the last reset.
     std::int64_t burst_since_reset() const { return burst_since_reset_; }
@@ -120,6 +123,7 @@ private:
     FramePacer pacer_;
     FrameRateMeter meter_;
     DiscGrab grab_;
+    HandBlasts hand_blasts_;
     OverlaySwitches overlays_;
     std::int64_t burst_since_reset_ = 0;
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "blast_rings.h"
 #include "grab_mark.h"
 #include "info_panel.h"
 #include "number_text.h"
@@ -136,6 +137,7 @@ QImage Form1::DrawPicture() {
     scene_painter.DrawScene(frame, store.elements(), store.pe_n(), store.wa_n(), store.glue_n(),
                             store.bomb_n(), sandbox.camscale(),
                             {.force_chains = overlays.force_chains, .blasts = overlays.blasts});
+    DrawBlastRings(frame, View(), sandbox.hand_blasts());
     if (sandbox.grab().holding()) {
         const Element& disc = store.elements()[sandbox.grab().slot()];
         DrawGrabMark(frame, View(), {disc.x, disc.y}, sandbox.grab().cursor());

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "blast_click.h"
 #include "core_fixture.h"
 #include "invariants.h"
 #include "safe_speed.h"
@@ -277,25 +276,6 @@ TEST(GrabTracking, SameInputGivesTheSameBits) {
         return testing::HashStore(s.store);
     };
     EXPECT_EQ(run(), run());
-}
-
-TEST(BlastClick, BlastTakesTheLowestFreeBombSlotInsideTheBox) {
-    CoreScene s(20, 4, 10, 3);
-    s.Bomb(0, 1, 1);
-    ASSERT_TRUE(SetOffBlast(s.store, {-20, 45}));  // on the corner: inside
-    const Element& blast = s.BombSlot(1);
-    EXPECT_TRUE(blast.exists);
-    EXPECT_EQ(blast.x, -20);
-    EXPECT_EQ(blast.y, 45);
-    EXPECT_EQ(blast.r, 6);
-    EXPECT_EQ(blast.life, 100);
-
-    EXPECT_FALSE(SetOffBlast(s.store, {20.01, 0}));  // outside the box
-    EXPECT_FALSE(SetOffBlast(s.store, {0, -45.01}));
-    EXPECT_FALSE(s.BombSlot(2).exists);
-    EXPECT_TRUE(SetOffBlast(s.store, {3, 4}));
-    EXPECT_FALSE(SetOffBlast(s.store, {5, 6}));  // every slot in use
-    EXPECT_EQ(s.BombSlot(2).x, 3);
 }
 
 }  // namespace

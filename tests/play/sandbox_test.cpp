@@ -136,10 +136,12 @@ TEST_F(SandboxTest, GrabAndBlastAtWorldPoints) {
 
     EXPECT_FALSE(sandbox.BlastAt({-25, 0}));
     EXPECT_TRUE(sandbox.BlastAt({0, 10}));
-    const Element& bomb = sandbox.store().elements()[sandbox.store().bomb_start()];
-    EXPECT_TRUE(bomb.exists);
-    EXPECT_EQ(bomb.x, 0);
-    EXPECT_EQ(bomb.y, 10);
+    ASSERT_EQ(sandbox.hand_blasts().live().size(), 1u);
+    EXPECT_EQ(sandbox.hand_blasts().live()[0].centre.y, 10);
+    // The game's bomb slots stay its own.
+    EXPECT_FALSE(sandbox.store().elements()[sandbox.store().bomb_start()].exists);
+    sandbox.Reset();
+    EXPECT_TRUE(sandbox.hand_blasts().live().empty());
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <sstream>
 #include <vector>
 
+#include "blast_click.h"
 #include "element_store.h"
 #include "frame_schedule.h"
 #include "invariants.h"
@@ -104,25 +106,44 @@ SoakFigures RunSoak(const SoakOptions& options) {
     ElementStore store(kWindowBlocks);
     FrameSchedule schedule(store);
     StepWatcher watcher(store, figures);
+    HandBlasts blasts;
+    // Clicks over the lower part of the box, where the pile lies; minstd_rand
+    // gives the same sequence everywhere.
+    std::minstd_rand clicks(17);
 
-    for (long frame = 1; frame <= options.frames && figures.fault.empty(); ++frame) {
+    const long last_frame = options.frames + options.click_frames;
+    for (long frame = 1; frame <= last_frame && figures.fault.empty(); ++frame) {
         if ((frame - 1) % options.reset_every == 0) {
             schedule.Reset();
+            blasts.Clear();
             ++figures.resets;
             watcher.Rescan();
+        }
+        const bool clicking = frame > options.frames;
+        if (clicking && frame % 3 == 0) {
+            const double x = -20 + 0.01 * static_cast<double>(clicks() % 4001);
+            const double y = -45 + 0.01 * static_cast<double>(clicks() % 2501);
+            figures.blasts_clicked += blasts.SetOff({x, y}) ? 1 : 0;
         }
         const SoakFigures before = figures;
         if (schedule.NextDrop()) watcher.ExpectDrop();
         int step_in_frame = 0;
-        const FrameReport report = schedule.Frame({.after = [&] {
-            ++step_in_frame;
-            if (!figures.fault.empty()) return;
-            if (std::string fault = watcher.AfterStep(frame); !fault.empty()) {
-                std::ostringstream where;
-                where << "frame " << frame << ", step " << step_in_frame << ": " << fault;
-                figures.fault = where.str();
-            }
-        }});
+        const FrameReport report = schedule.Frame(
+            {.before = [&] { blasts.Push(store); },
+             .after =
+                 [&] {
+                     ++step_in_frame;
+                     if (!figures.fault.empty()) return;
+                     std::string fault = watcher.AfterStep(frame);
+                     if (fault.empty() && clicking && !testing::AllParticlesInBox(store)) {
+                         fault = "a disc left the box while blasts were clicked";
+                     }
+                     if (!fault.empty()) {
+                         std::ostringstream where;
+                         where << "frame " << frame << ", step " << step_in_frame << ": " << fault;
+                         figures.fault = where.str();
+                     }
+                 }});
         // The frame's own report agrees with what the watcher saw step by step.
         if (figures.fault.empty() &&
             (report.discs_burst != figures.particles_burst - before.particles_burst ||

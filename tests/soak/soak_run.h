@@ -9,6 +9,9 @@ namespace Kornbel::soak {
 struct SoakOptions {
     long frames = 3000;
     long reset_every = 3000;  // frames between RESETs; the first comes before frame 1
+    // A last phase of this many frames with a blast clicked over the pile every
+    // third frame; a disc that leaves the box then is a fault.
+    long click_frames = 0;
 };
 
 struct SoakFigures {
@@ -18,6 +21,7 @@ struct SoakFigures {
     long drops = 0;            // particles dropped into a free slot
     long particles_burst = 0;  // particles that vanished during a step
     long bombs_placed = 0;
+    long blasts_clicked = 0;           // hand-set blasts that went off
     int max_particles = 0;             // most particles alive after any step
     int max_glue = 0;                  // most glue slots in use after any step
     int max_bombs = 0;                 // most bomb slots in use after any step

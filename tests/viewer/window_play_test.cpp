@@ -176,8 +176,8 @@ TEST_F(PlayTest, RightClickSetsOffABlastInsideTheBox) {
     }
 }
 
-// While stopped, an overlay toggled, a wheel turn or a grab shows the
-// current state at once, without a frame; turned off again, the overlays
+// While stopped, an overlay toggled, a wheel turn, a grab or a blast shows
+// the current state at once, without a frame; turned off again, the overlays
 // leave the picture of the plain frame, bit for bit.
 TEST_F(PlayTest, StoppedWindowRedrawsWithoutAdvancing) {
     Ticks(100);  // a pile on the floor, with contact forces
@@ -192,13 +192,6 @@ TEST_F(PlayTest, StoppedWindowRedrawsWithoutAdvancing) {
     }
     EXPECT_EQ(Text("TimeLabel"), "5");
 
-    Press({225, 225}, Qt::RightButton);  // a blast: not drawn without its overlay
-    EXPECT_EQ(Picture(), plain);
-    Key(Qt::Key_B);
-    EXPECT_NE(Picture(), plain);
-    Key(Qt::Key_B);
-    EXPECT_EQ(Picture(), plain);
-
     Wheel(120);
     Wheel(-120);
     EXPECT_EQ(Picture(), plain);
@@ -209,6 +202,9 @@ TEST_F(PlayTest, StoppedWindowRedrawsWithoutAdvancing) {
     EXPECT_NE(Picture(), plain);  // the grab's mark
     Release({225, 100});
     EXPECT_EQ(Picture(), plain);
+
+    Press({225, 225}, Qt::RightButton);  // a blast: its ring shows at once
+    EXPECT_NE(Picture(), plain);
     EXPECT_EQ(Text("TimeLabel"), "5");
 }
 
