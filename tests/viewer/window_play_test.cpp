@@ -248,7 +248,7 @@ protected:
             case 5:
                 Click("SmallerButton", 10);
                 return 0;
-            default:  // every bomb slot in use, a disc held
+            default:  // a hundred blasts clicked at one spot, a disc held
                 for (int i = 0; i < 100; ++i) Press({225, 225}, Qt::RightButton);
                 Press({150, 225});
                 return 0;
