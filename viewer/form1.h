@@ -39,10 +39,10 @@ public:
 protected:
     // Runs Form1_Load before the window is shown for the first time.
     void showEvent(QShowEvent* event) override;
-    // Keys of the window (Space, R, + - < >, 1-4, N, F, B, I, H, F1). Buttons pass
-    // their key presses through eventFilter first, so Space toggles even
-    // while a button has the focus (instead of clicking that button). The
-    // picture area's mouse events come through eventFilter too.
+    // Keys of the control table. Buttons pass their key presses through
+    // eventFilter first, so Space toggles even while a button has the focus
+    // (instead of clicking that button). The picture area's mouse events come
+    // through eventFilter too.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
