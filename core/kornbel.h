@@ -49,6 +49,11 @@ void PlaceBoxWalls(Element* elements, int pe_n, int wa_n);
 // particle slot; does nothing when the particle block is full.
 void AddParticle(Element* elements, int type, int pe_n, int wa_n);
 
+// The spawn counter: the cluster id the next AddParticle hands out. Set only
+// to resume a saved state.
+int NextSpawnId();
+void SetNextSpawnId(int id);
+
 // Spring-dashpot-friction force of the touching pair (i, j), normal from i to j.
 void CalcPairForce(Element* elements, int pe_n, int i, int j, double nx, double ny);
 

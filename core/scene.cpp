@@ -3,6 +3,15 @@
 
 namespace Kornbel {
 
+namespace {
+// Cluster ids handed to spawned particles: one counter for the process.
+int particleID = kFirstSpawnId;
+}  // namespace
+
+int NextSpawnId() { return particleID; }
+
+void SetNextSpawnId(int id) { particleID = id; }
+
 void PlaceBoxWalls(Element* elements, int pe_n, int wa_n) {
     for (int w = 0; w < kBoxWallCount; ++w) {
         InitElement(elements, pe_n + w, pe_n + wa_n, false, kWallHalfThickness, kBoxWalls[w].x,
@@ -26,9 +35,6 @@ void Config(int pe_n, int wa_n, int glue_n, Element* elements) {
 }
 
 void AddParticle(Element* elements, int type, int pe_n, int wa_n) {
-    // Cluster ids handed to spawned particles.
-    static int particleID = kFirstSpawnId;
-
     int i = 0;
     while (i < pe_n && elements[i].exists) ++i;
     if (i == pe_n) return;  // particle block full: skip this drop
