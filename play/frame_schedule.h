@@ -47,6 +47,13 @@ public:
     // The tick count carries on, and with it the drop schedule.
     void Reset();
 
+    // Goes on from a saved state's counts, as if that many ticks and steps
+    // had run.
+    void Resume(std::int64_t ticks_done, std::int64_t steps_done) {
+        tickCount_ = ticks_done;
+        step_ = steps_done;
+    }
+
     // The kind of particle the next call of Frame drops, if it drops one.
     std::optional<int> NextDrop() const;
 

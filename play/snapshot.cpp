@@ -1,0 +1,354 @@
+#include "snapshot.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "exact_number.h"
+#include "kornbel.h"
+
+namespace Kornbel {
+
+namespace {
+
+// Bounds of a sound state, far beyond anything a run reaches (a disc that
+// left the box falls 4e10 length units in a simulated day) and well inside
+// what the time step can square and multiply without overflow.
+constexpr double kLargestMagnitude = 1e12;
+// A blast's radius, a wall's half thickness, length.
+constexpr double kSmallestRadius = 1e-3;
+constexpr double kLargestRadius = 1e3;
+// A disc's radius, length. Its mass and moment of inertia follow from it; at
+// a radius of 1 or more they keep the time step's explicit springs and
+// dampers stable (mass over 80, spring constant times dt^2 over mass below 1).
+constexpr double kSmallestDisc = 1;
+constexpr double kLargestDisc = 10;
+// Frame counts a run could reach (2^53: also exact in any JSON reader).
+constexpr std::int64_t kLargestCount = std::int64_t{1} << 53;
+
+int Slots(const BlockSizes& b) { return b.pe_n + b.wa_n; }
+int Total(const BlockSizes& b) { return b.pe_n + b.wa_n + b.glue_n + b.bomb_n; }
+
+std::string Number(double v) { return ExactDecimal(v); }
+
+class Checker {
+public:
+    Checker(const Snapshot& s, const BlockSizes& blocks) : s_(s), b_(blocks) {}
+
+    std::string Run() {
+        if (s_.blocks.pe_n != b_.pe_n || s_.blocks.wa_n != b_.wa_n ||
+            s_.blocks.glue_n != b_.glue_n || s_.blocks.bomb_n != b_.bomb_n) {
+            return "block sizes " + Sizes(s_.blocks) + " differ from this program's " + Sizes(b_);
+        }
+        if (static_cast<int>(s_.records.size()) != Total(b_)) {
+            return "holds " + std::to_string(s_.records.size()) + " records, not " +
+                   std::to_string(Total(b_));
+        }
+        if (s_.ticks < 0 || s_.ticks > kLargestCount) return "frame count out of range";
+        if (s_.steps < 0 || s_.steps > kLargestCount) return "step count out of range";
+        if (std::abs(s_.settings.zoom_steps) > PlaySettings::kMaxZoomSteps) {
+            return "zoom steps " + std::to_string(s_.settings.zoom_steps) + " beyond +-" +
+                   std::to_string(PlaySettings::kMaxZoomSteps);
+        }
+        for (int k = 0; k < Total(b_) && fault_.empty(); ++k) Record(k);
+        if (fault_.empty()) Clusters();
+        if (fault_.empty()) Glue();
+        if (fault_.empty()) History();
+        return fault_;
+    }
+
+private:
+    static std::string Sizes(const BlockSizes& b) {
+        return std::to_string(b.pe_n) + ", " + std::to_string(b.wa_n) + ", " +
+               std::to_string(b.glue_n) + ", " + std::to_string(b.bomb_n);
+    }
+
+    bool Fail(int k, const std::string& what) {
+        if (fault_.empty()) fault_ = SlotName(b_, k) + ": " + what;
+        return false;
+    }
+
+    bool InRange(int k, const char* name, double v, double low, double high) {
+        if (v >= low && v <= high) return true;
+        return Fail(k, std::string(name) + " = " + Number(v) + " is outside " + Number(low) +
+                           " to " + Number(high));
+    }
+
+    void Record(int k) {
+        const Element& e = s_.records[static_cast<std::size_t>(k)];
+        const double m = kLargestMagnitude;
+        // Every number, in use or not: a free slot's values return when it is
+        // filled again (a bond's length is read before it is measured).
+        for (const auto& [name, v] : {std::pair{"r", e.r},
+                                      {"m", e.m},
+                                      {"inertia", e.inertia},
+                                      {"x", e.x},
+                                      {"y", e.y},
+                                      {"theta", e.theta},
+                                      {"vx", e.vx},
+                                      {"vy", e.vy},
+                                      {"omega", e.omega},
+                                      {"ax", e.ax},
+                                      {"ay", e.ay},
+                                      {"alpha", e.alpha},
+                                      {"dx", e.dx},
+                                      {"dy", e.dy},
+                                      {"dtheta", e.dtheta},
+                                      {"fx", e.fx},
+                                      {"fy", e.fy},
+                                      {"torque", e.torque},
+                                      {"glue_angle_a", e.glue_angle_a},
+                                      {"glue_angle_b", e.glue_angle_b},
+                                      {"glue_nx", e.glue_nx},
+                                      {"glue_ny", e.glue_ny}}) {
+            if (!std::isfinite(v)) {
+                Fail(k, std::string(name) + " is not a finite number");
+                return;
+            }
+            if (!InRange(k, name, v, -m, m)) return;
+        }
+        if (e.neighbors.size() >= static_cast<std::size_t>(kBurstClusterSize)) {
+            Fail(k, "more bonds than a cluster can hold");
+            return;
+        }
+        for (int n : e.neighbors) {
+            if (n < 0 || n >= b_.pe_n) {
+                Fail(k, "bonded to " + std::to_string(n) + ", not a particle slot (0 to " +
+                            std::to_string(b_.pe_n - 1) + ")");
+                return;
+            }
+        }
+        if (!e.exists) return;
+        if (k < b_.pe_n) {
+            Particle(k, e);
+        } else if (k < Slots(b_)) {
+            if (e.movable) Fail(k, "a wall cannot be movable");
+            InRange(k, "r", e.r, kSmallestRadius, kLargestRadius);
+        } else if (k >= Total(b_) - b_.bomb_n) {
+            if (InRange(k, "r", e.r, kSmallestRadius, kLargestRadius)) {
+                InRange(k, "life", e.life, 0, kBombLife);
+            }
+        }
+    }
+
+    void Particle(int k, const Element& e) {
+        if (!InRange(k, "r", e.r, kSmallestDisc, kLargestDisc)) return;
+        Element disc;
+        InitElement(&disc, 0, 0, true, e.r, 0, 0, 0, 0, 0, 0);
+        if (std::bit_cast<std::uint64_t>(e.m) != std::bit_cast<std::uint64_t>(disc.m)) {
+            Fail(k, "m = " + Number(e.m) + " is not the mass of a disc of radius " + Number(e.r) +
+                        " (" + Number(disc.m) + ")");
+            return;
+        }
+        if (std::bit_cast<std::uint64_t>(e.inertia) != std::bit_cast<std::uint64_t>(disc.inertia)) {
+            Fail(k, "inertia = " + Number(e.inertia) + " is not that of a disc of radius " +
+                        Number(e.r) + " (" + Number(disc.inertia) + ")");
+            return;
+        }
+        if (!InRange(k, "theta", e.theta, 0, kTwoPi)) return;
+        if (!InRange(k, "type", e.type, 0, FrameSchedule::kKinds - 1)) return;
+        if (!InRange(k, "cluster_size", e.cluster_size, 1, kBurstClusterSize - 1)) return;
+        if (e.cluster_id >= s_.next_spawn_id) {
+            Fail(k, "cluster_id " + std::to_string(e.cluster_id) +
+                        " is not below the next spawn id " + std::to_string(s_.next_spawn_id));
+            return;
+        }
+        for (int n : e.neighbors) {
+            const Element& p = s_.records[static_cast<std::size_t>(n)];
+            if (n == k) {
+                Fail(k, "bonded to itself");
+                return;
+            }
+            if (!p.exists) {
+                Fail(k, "bonded to " + SlotName(b_, n) + ", which is not in use");
+                return;
+            }
+            if (std::count(e.neighbors.begin(), e.neighbors.end(), n) != 1) {
+                Fail(k, "bonded twice to " + SlotName(b_, n));
+                return;
+            }
+            if (std::find(p.neighbors.begin(), p.neighbors.end(), k) == p.neighbors.end()) {
+                Fail(k, "bonded to " + SlotName(b_, n) + ", which is not bonded back");
+                return;
+            }
+        }
+    }
+
+    // Each bonded group shares one id and its size; groups have distinct ids.
+    void Clusters() {
+        std::vector<bool> seen(static_cast<std::size_t>(b_.pe_n), false);
+        std::set<int> ids;
+        for (int i = 0; i < b_.pe_n; ++i) {
+            const Element& e = s_.records[static_cast<std::size_t>(i)];
+            if (!e.exists || seen[static_cast<std::size_t>(i)]) continue;
+            std::vector<int> group{i};
+            seen[static_cast<std::size_t>(i)] = true;
+            for (std::size_t g = 0; g < group.size(); ++g) {
+                for (int n : s_.records[static_cast<std::size_t>(group[g])].neighbors) {
+                    if (seen[static_cast<std::size_t>(n)]) continue;
+                    seen[static_cast<std::size_t>(n)] = true;
+                    group.push_back(n);
+                }
+            }
+            if (static_cast<int>(group.size()) >= kBurstClusterSize) {
+                Fail(i, "in a bonded group of " + std::to_string(group.size()) +
+                            " particles, more than a cluster can hold");
+                return;
+            }
+            for (int n : group) {
+                const Element& p = s_.records[static_cast<std::size_t>(n)];
+                if (p.cluster_size != static_cast<int>(group.size())) {
+                    Fail(n, "cluster_size " + std::to_string(p.cluster_size) +
+                                " but its bonded group holds " + std::to_string(group.size()));
+                    return;
+                }
+                if (p.cluster_id != e.cluster_id) {
+                    Fail(n, "cluster_id differs from that of " + SlotName(b_, i) +
+                                ", to which it is bonded");
+                    return;
+                }
+            }
+            if (!ids.insert(e.cluster_id).second) {
+                Fail(i,
+                     "cluster_id " + std::to_string(e.cluster_id) + " is also another cluster's");
+                return;
+            }
+        }
+    }
+
+    // One glue record for each bond, naming both ends in order.
+    void Glue() {
+        std::set<std::pair<int, int>> bonds;
+        const int start = Slots(b_);
+        for (int g = start; g < start + b_.glue_n; ++g) {
+            const Element& glue = s_.records[static_cast<std::size_t>(g)];
+            if (!glue.exists) continue;
+            const int a = glue.glue_a, b = glue.glue_b;
+            if (a < 0 || b >= b_.pe_n || a >= b) {
+                Fail(g, "glue_a " + std::to_string(a) + " and glue_b " + std::to_string(b) +
+                            " are not two particle slots in increasing order");
+                return;
+            }
+            const Element& pa = s_.records[static_cast<std::size_t>(a)];
+            if (!pa.exists || !s_.records[static_cast<std::size_t>(b)].exists ||
+                std::find(pa.neighbors.begin(), pa.neighbors.end(), b) == pa.neighbors.end()) {
+                Fail(g, "joins " + SlotName(b_, a) + " and " + SlotName(b_, b) +
+                            ", which are not bonded");
+                return;
+            }
+            if (!bonds.insert({a, b}).second) {
+                Fail(g, "a second glue record for one bond");
+                return;
+            }
+        }
+        for (int i = 0; i < b_.pe_n; ++i) {
+            const Element& e = s_.records[static_cast<std::size_t>(i)];
+            if (!e.exists) continue;
+            for (int n : e.neighbors) {
+                if (i < n && bonds.count({i, n}) == 0) {
+                    Fail(i, "its bond with " + SlotName(b_, n) + " has no glue record");
+                    return;
+                }
+            }
+        }
+    }
+
+    void History() {
+        const int slots = Slots(b_);
+        std::set<std::pair<int, int>> entries;
+        for (std::size_t k = 0; k < s_.history.size(); ++k) {
+            const HistoryEntry& h = s_.history[k];
+            const std::string name = "history[" + std::to_string(k) + "]: ";
+            if (h.i < 0 || h.i >= slots || h.j < 0 || h.j >= slots) {
+                fault_ = name + "slots " + std::to_string(h.i) + ", " + std::to_string(h.j) +
+                         " are not particle or wall slots (0 to " + std::to_string(slots - 1) + ")";
+                return;
+            }
+            for (double v : {h.normal, h.tangential}) {
+                if (!std::isfinite(v) || std::abs(v) > kLargestMagnitude) {
+                    fault_ = name + "value " + Number(v) + " is outside " +
+                             Number(-kLargestMagnitude) + " to " + Number(kLargestMagnitude);
+                    return;
+                }
+            }
+            if (!entries.insert({h.i, h.j}).second) {
+                fault_ = name + "entry " + std::to_string(h.i) + ", " + std::to_string(h.j) +
+                         " given twice";
+                return;
+            }
+        }
+    }
+
+    const Snapshot& s_;
+    const BlockSizes& b_;
+    std::string fault_;
+};
+
+}  // namespace
+
+std::string SlotName(const BlockSizes& b, int k) {
+    const char* block = "particles";
+    int first = 0;
+    if (k >= b.pe_n + b.wa_n + b.glue_n) {
+        block = "bombs";
+        first = b.pe_n + b.wa_n + b.glue_n;
+    } else if (k >= b.pe_n + b.wa_n) {
+        block = "glue";
+        first = b.pe_n + b.wa_n;
+    } else if (k >= b.pe_n) {
+        block = "walls";
+        first = b.pe_n;
+    }
+    return std::string(block) + "[" + std::to_string(k - first) + "]";
+}
+
+Snapshot CaptureSnapshot(const ElementStore& store, const FrameSchedule& schedule,
+                         const PlaySettings& settings) {
+    Snapshot s;
+    s.blocks = {store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n()};
+    s.records.assign(store.elements(), store.elements() + store.size());
+    for (Element& e : s.records) e.spring_n = e.spring_t = nullptr;
+    const int slots = Slots(s.blocks);
+    for (int i = 0; i < slots; ++i) {
+        const Element& e = store.elements()[i];
+        for (int j = 0; j < slots; ++j) {
+            const double n = e.spring_n[j], t = e.spring_t[j];
+            if (std::bit_cast<std::uint64_t>(n) != 0 || std::bit_cast<std::uint64_t>(t) != 0) {
+                s.history.push_back({i, j, n, t});
+            }
+        }
+    }
+    s.ticks = schedule.tickCount();
+    s.steps = schedule.step();
+    s.next_spawn_id = NextSpawnId();
+    s.settings = settings;
+    return s;
+}
+
+std::string CheckSnapshot(const Snapshot& snapshot, const BlockSizes& blocks) {
+    return Checker(snapshot, blocks).Run();
+}
+
+void RestoreSnapshot(const Snapshot& snapshot, ElementStore& store, FrameSchedule& schedule) {
+    Element* elements = store.elements();
+    for (int k = 0; k < store.size(); ++k) {
+        Element& e = elements[k];
+        double* const spring_n = e.spring_n;
+        double* const spring_t = e.spring_t;
+        e = snapshot.records[static_cast<std::size_t>(k)];
+        e.spring_n = spring_n;
+        e.spring_t = spring_t;
+    }
+    store.ClearHistory();
+    for (const HistoryEntry& h : snapshot.history) {
+        elements[h.i].spring_n[h.j] = h.normal;
+        elements[h.i].spring_t[h.j] = h.tangential;
+    }
+    store.NoteHistoryWritten();
+    schedule.Resume(snapshot.ticks, snapshot.steps);
+    SetNextSpawnId(snapshot.next_spawn_id);
+}
+
+}  // namespace Kornbel

@@ -1,0 +1,32 @@
+// Snapshots in files. A save never leaves a half-written file: it writes a
+// temporary file beside the target, flushes it to the disk and renames it
+// over the target, so the old file survives any failure.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "snapshot_text.h"
+
+namespace Kornbel {
+
+// Empty when `text` is now the whole content of `path`; otherwise why not,
+// with `path` as it was.
+std::string SaveTextFile(const std::string& path, std::string_view text);
+
+struct TextFileRead {
+    std::optional<std::string> text;
+    std::string error;
+};
+
+// The content of a regular file of at most `max_bytes` bytes.
+TextFileRead ReadTextFile(const std::string& path, std::size_t max_bytes);
+
+// Checks the snapshot first: a file written is one that opens.
+std::string SaveSnapshotFile(const std::string& path, const Snapshot& snapshot);
+
+SnapshotRead OpenSnapshotFile(const std::string& path, const BlockSizes& blocks = kWindowBlocks);
+
+}  // namespace Kornbel

@@ -1,0 +1,117 @@
+// Bad snapshot files are refused with a message that says what is wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "play_run.h"
+#include "snapshot.h"
+#include "snapshot_text.h"
+
+namespace Kornbel::testing {
+namespace {
+
+// The starting scene, with the spawn counter at its first value.
+std::string StartingSceneText() {
+    PlayRun run;
+    Snapshot s = CaptureSnapshot(run.store, run.schedule, {});
+    s.next_spawn_id = kFirstSpawnId;
+    return WriteSnapshot(s);
+}
+
+// `text` with the first `from` replaced by `to`; `from` must occur.
+std::string Edit(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(SnapshotRefusal, BadFilesGetAMessageThatSaysWhatIsWrong) {
+    const std::string good = StartingSceneText();
+    ASSERT_TRUE(ReadSnapshot(good).snapshot) << ReadSnapshot(good).error;
+    const std::string first_disc = "\"x\":-15";  // particle 0's centre
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"empty", "", "not valid JSON: the text ends early (truncated?)"},
+        {"truncated", good.substr(0, good.size() / 2),
+         "not valid JSON: the text ends early (truncated?)"},
+        {"not JSON", "hello", "not valid JSON: line 1, column 1: expected a value"},
+        {"NaN", Edit(good, first_disc, "\"x\":NaN"),
+         "not valid JSON: line 7, column 88: expected a value"},
+        {"trailing comma", Edit(good, "\"history\": []", "\"history\": [],"),
+         "not valid JSON: line 414, column 15: expected a key in quotes"},
+        {"duplicate key", Edit(good, "\"version\": 1,", "\"version\": 1, \"version\": 1,"),
+         "not valid JSON: line 1, column 46: key \"version\" given twice"},
+        {"nested too deeply", std::string(40, '[') + std::string(40, ']'),
+         "not valid JSON: line 1, column 17: nested too deeply"},
+        {"other JSON", "[1, 2]", "not a Kornbel snapshot"},
+        {"no format", Edit(good, "kornbel-snapshot", "kornbel"),
+         "not a Kornbel snapshot (no \"format\": \"kornbel-snapshot\")"},
+        {"unknown version", Edit(good, "\"version\": 1", "\"version\": 2"),
+         "snapshot version 2 is not supported (this program reads version 1)"},
+        {"unknown key", Edit(good, "\"version\": 1,", "\"version\": 1, \"extra\": 0,"),
+         "unknown key \"extra\""},
+        {"missing block", Edit(good, "\"bombs\": [", "\"bomb\": ["), "unknown key \"bomb\""},
+        {"other block sizes", Edit(good, "\"particles\": 200", "\"particles\": 100"),
+         "block sizes 100, 4, 100, 100 differ from this program's 200, 4, 100, 100"},
+        {"record missing", Edit(good, ",\n{}", ""), "\"particles\" holds 199 records, not 200"},
+        {"string for a number", Edit(good, "\"ticks\": 0", "\"ticks\": \"0\""),
+         "\"frames.ticks\" must be a number"},
+        {"negative count", Edit(good, "\"ticks\": 0", "\"ticks\": -1"),
+         "\"frames.ticks\" = -1 is outside 0 to 9223372036854775807"},
+        {"unknown pace", Edit(good, "\"fastest\"", "\"slow\""),
+         "\"settings.pace\" = \"slow\" is none of \"1x\", \"3x\", \"10x\", \"fastest\""},
+        {"zoom beyond its bound", Edit(good, "\"zoom_steps\": 0", "\"zoom_steps\": 11"),
+         "\"settings.zoom_steps\" = 11 is outside -10 to 10"},
+        {"unknown field", Edit(good, first_disc, "\"xx\":-15"),
+         "\"particles[0]\" has an unknown field \"xx\""},
+        {"fraction for a whole number", Edit(good, "\"type\":1", "\"type\":1.5"),
+         "\"particles[1].type\" = 1.5 is not a whole number in range"},
+        {"beyond a double", Edit(good, first_disc, "\"x\":1e999"),
+         "\"particles[0].x\" = 1e999 is beyond the range of a double"},
+        {"absurd position", Edit(good, first_disc, "\"x\":1e300"),
+         "particles[0]: x = 1e+300 is outside -1e+12 to 1e+12"},
+        {"zero radius", Edit(good, "\"r\":3", "\"r\":0"), "particles[0]: r = 0 is outside 1 to 10"},
+        {"mass of another radius", Edit(good, "\"r\":3", "\"r\":2"),
+         "particles[0]: m = 2261.94671052 is not the mass of a disc of radius 2 "
+         "(670.2064327466667)"},
+        {"kind out of range", Edit(good, "\"type\":1", "\"type\":9"),
+         "particles[1]: type = 9 is outside 0 to 5"},
+        {"bond index out of range",
+         Edit(good, "\"cluster_size\":1", "\"cluster_size\":1,\"neighbors\":[250]"),
+         "particles[0]: bonded to 250, not a particle slot (0 to 199)"},
+        {"one-sided bond", Edit(good, "\"cluster_size\":1", "\"cluster_size\":1,\"neighbors\":[2]"),
+         "particles[0]: bonded to particles[2], which is not bonded back"},
+        {"cluster size", Edit(good, "\"cluster_size\":1", "\"cluster_size\":2"),
+         "particles[0]: cluster_size 2 but its bonded group holds 1"},
+        {"shared cluster id", Edit(good, "\"cluster_id\":1}", "\"cluster_id\":2}"),
+         "particles[2]: cluster_id 2 is also another cluster's"},
+        {"spawn counter behind the ids",
+         Edit(good, "\"next_spawn_id\": 10", "\"next_spawn_id\": 5"),
+         "particles[5]: cluster_id 5 is not below the next spawn id 5"},
+        {"glue without a bond",
+         Edit(good, "\"glue\": [\n{}", "\"glue\": [\n{\"exists\":true,\"glue_a\":0,\"glue_b\":2}"),
+         "glue[0]: joins particles[0] and particles[2], which are not bonded"},
+        {"bomb life",
+         Edit(good, "\"bombs\": [\n{}", "\"bombs\": [\n{\"exists\":true,\"r\":6,\"life\":500}"),
+         "bombs[0]: life = 500 is outside 0 to 100"},
+        {"history slot out of range", Edit(good, "\"history\": []", "\"history\": [[0,204,1,1]]"),
+         "\"history[0][1]\" = 204 is outside 0 to 203"},
+        {"history entry twice", Edit(good, "\"history\": []", "\"history\": [[0,5,1,1],[0,5,2,2]]"),
+         "history[1]: entry 0, 5 given twice"},
+        {"larger than any snapshot", good + std::string(kMaxSnapshotBytes, ' '),
+         "larger than any snapshot (" + std::to_string(good.size() + kMaxSnapshotBytes) +
+             " bytes; a snapshot takes at most 4194304)"},
+    };
+    for (const auto& c : cases) {
+        const SnapshotRead read = ReadSnapshot(c.text);
+        EXPECT_FALSE(read.snapshot) << c.what;
+        EXPECT_EQ(read.error, c.message) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace Kornbel::testing
