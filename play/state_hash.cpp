@@ -1,6 +1,6 @@
 #include "state_hash.h"
 
-namespace Kornbel::testing {
+namespace Kornbel {
 
 std::uint64_t HashStore(const ElementStore& store) {
     StateHash h;
@@ -27,4 +27,4 @@ std::uint64_t HashStore(const ElementStore& store) {
     return h.value();
 }
 
-}  // namespace Kornbel::testing
+}  // namespace Kornbel

@@ -1,4 +1,5 @@
-// Hashes of the raw bits of a simulation's state, for comparing runs exactly.
+// Hashes of the raw bits of a simulation's state, for comparing runs exactly:
+// the tests pin them, and kornbel-run prints them.
 #pragma once
 
 #include <cstddef>
@@ -6,7 +7,7 @@
 
 #include "element_store.h"
 
-namespace Kornbel::testing {
+namespace Kornbel {
 
 // FNV-1a over raw bytes.
 class StateHash {
@@ -29,4 +30,4 @@ private:
 // out: the spawn counter they come from is shared by the whole process.
 std::uint64_t HashStore(const ElementStore& store);
 
-}  // namespace Kornbel::testing
+}  // namespace Kornbel

@@ -14,8 +14,8 @@ mkdir -p "$out/found" "$corpus"
 
 clang++ -std=c++20 -O1 -g -Wall -Wextra -Wpedantic -ffp-contract=off -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -Icore -Iviewer -Itests -Itests/reference \
-    core/*.cpp tests/invariants.cpp tests/state_hash.cpp tests/reference/*.cpp \
+    -Icore -Iplay -Itests -Itests/reference \
+    core/*.cpp tests/invariants.cpp play/state_hash.cpp tests/reference/*.cpp \
     tests/fuzz/fuzz_scene.cpp tests/fuzz/scene_decoder.cpp \
     -o "$out/kornbel_fuzz_scene"
 

@@ -213,11 +213,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !fault.empty()) {
             Abort("invariant broken", step, fault);
         }
-        const auto expected = Kornbel::testing::HashStore(*plain);
-        if (Kornbel::testing::HashStore(*by_array) != expected) {
+        const auto expected = Kornbel::HashStore(*plain);
+        if (Kornbel::HashStore(*by_array) != expected) {
             Abort("array routine and reference pass differ", step, "state hashes differ");
         }
-        if (Kornbel::testing::HashStore(*by_store) != expected) {
+        if (Kornbel::HashStore(*by_store) != expected) {
             Abort("store routine and reference pass differ", step, "state hashes differ");
         }
     }
