@@ -8,6 +8,7 @@
 
 #include "exact_number.h"
 #include "kornbel.h"
+#include "sandbox.h"
 
 namespace Kornbel {
 
@@ -48,9 +49,9 @@ public:
         }
         if (s_.ticks < 0 || s_.ticks > kLargestCount) return "frame count out of range";
         if (s_.steps < 0 || s_.steps > kLargestCount) return "step count out of range";
-        if (std::abs(s_.settings.zoom_steps) > PlaySettings::kMaxZoomSteps) {
+        if (std::abs(s_.settings.zoom_steps) > Sandbox::kMaxZoomSteps) {
             return "zoom steps " + std::to_string(s_.settings.zoom_steps) + " beyond +-" +
-                   std::to_string(PlaySettings::kMaxZoomSteps);
+                   std::to_string(Sandbox::kMaxZoomSteps);
         }
         for (int k = 0; k < Total(b_) && fault_.empty(); ++k) Record(k);
         if (fault_.empty()) Clusters();

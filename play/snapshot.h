@@ -17,14 +17,11 @@ namespace Kornbel {
 
 // How a front end shows the simulation, apart from the window's size.
 struct PlaySettings {
-    // The zoom goes at most this many steps of 1.5 either way from home.
-    static constexpr int kMaxZoomSteps = 10;
-
     Pace pace = Pace::kFastest;
     bool force_chains = false;
     bool blasts = false;
     bool info = false;
-    int zoom_steps = 0;  // within +-kMaxZoomSteps
+    int zoom_steps = 0;  // within +-Sandbox::kMaxZoomSteps
 
     bool operator==(const PlaySettings&) const = default;
 };

@@ -8,6 +8,7 @@
 
 #include "exact_number.h"
 #include "json_reader.h"
+#include "sandbox.h"
 
 namespace Kornbel {
 
@@ -260,8 +261,8 @@ private:
         const auto chains = Flag(*v, "force_chains", "settings.force_chains");
         const auto blasts = Flag(*v, "blasts", "settings.blasts");
         const auto info = Flag(*v, "info", "settings.info");
-        const auto zoom = Whole(*v, "zoom_steps", "settings.zoom_steps",
-                                -PlaySettings::kMaxZoomSteps, PlaySettings::kMaxZoomSteps);
+        const auto zoom = Whole(*v, "zoom_steps", "settings.zoom_steps", -Sandbox::kMaxZoomSteps,
+                                Sandbox::kMaxZoomSteps);
         if (!chains || !blasts || !info || !zoom) return false;
         s.settings.force_chains = *chains;
         s.settings.blasts = *blasts;

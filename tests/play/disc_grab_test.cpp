@@ -273,7 +273,7 @@ TEST(GrabTracking, SameInputGivesTheSameBits) {
                 s.Step(kDt);
             }
         }
-        return testing::HashStore(s.store);
+        return HashStore(s.store);
     };
     EXPECT_EQ(run(), run());
 }
