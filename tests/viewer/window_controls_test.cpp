@@ -1,6 +1,10 @@
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QTest>
+#include <string>
 
+#include "controls.h"
 #include "number_text.h"
 #include "window_fixture.h"
 
@@ -124,6 +128,29 @@ TEST_F(WindowTest, KeysWorkLikeButtons) {
     QTest::keyClick(&window, Qt::Key_R);
     EXPECT_FALSE(Running());
     EXPECT_EQ(Text("ScaleLabel"), "5");
+}
+
+// Every key of the control table, as Qt names it, is taken by the window;
+// other keys pass on to Qt.
+TEST_F(WindowTest, TakesEveryKeyOfTheControlTable) {
+    const auto taken = [&](int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&window, &press);
+        return press.isAccepted();
+    };
+    for (const ControlRow& row : kControls) {
+        for (const KeyAction& k : row.keys) {
+            if (k.key.empty()) continue;
+            const QString name = QString::fromStdString(std::string(k.key));
+            const QKeySequence sequence =
+                QKeySequence::fromString(name, QKeySequence::PortableText);
+            ASSERT_EQ(sequence.count(), 1) << name.toStdString();
+            EXPECT_TRUE(taken(sequence[0].key())) << name.toStdString();
+        }
+    }
+    for (int other : {Qt::Key_Q, Qt::Key_0, Qt::Key_F2, Qt::Key_Equal, Qt::Key_Shift}) {
+        EXPECT_FALSE(taken(other)) << other;
+    }
 }
 
 // Closing the window ends the event loop with status 0, running or stopped.
