@@ -7,7 +7,11 @@ namespace {
 std::string KeyName(std::string_view key) {
     if (key == " ") return "Space";
     std::string name(key);
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') name[0] += 'A' - 'a';
+    constexpr std::string_view kCtrl = "Ctrl+";
+    const std::size_t last = name.size() - 1;
+    const bool letter =
+        name.size() == 1 || (name.size() == kCtrl.size() + 1 && name.starts_with(kCtrl));
+    if (!name.empty() && letter && name[last] >= 'a' && name[last] <= 'z') name[last] += 'A' - 'a';
     return name;
 }
 

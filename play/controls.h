@@ -4,7 +4,8 @@
 // help and tooltips from the rows.
 //
 // Key names: a letter or digit in upper case ("R", "1"), any other printable
-// key as its character ("+", "<"), "Space" and "F1". Qt's codes of printable
+// key as its character ("+", "<"), "Space", "Escape" and "F1"; with the
+// Control key held, "Ctrl+" and the letter ("Ctrl+Q"). Qt's codes of printable
 // keys are their characters, and a browser's KeyboardEvent.key gives the
 // character itself (" " for Space, letters in either case); ActionOfKey
 // takes both spellings.
@@ -32,6 +33,8 @@ enum class Action {
     kToggleBlasts,
     kToggleInfo,
     kToggleHelp,
+    kHidePanels,  // the help and the info panel off
+    kClose,       // the front end closes its window
 };
 
 struct KeyAction {
@@ -67,6 +70,10 @@ inline constexpr std::array kControls = {
     ControlRow{.keys = {{{"I", Action::kToggleInfo}}}, .help = "info panel on or off"},
     ControlRow{.keys = {{{"H", Action::kToggleHelp}, {"F1", Action::kToggleHelp}}},
                .help = "this help on or off"},
+    ControlRow{.keys = {{{"Escape", Action::kHidePanels}}},
+               .help = "close this help and the info panel"},
+    ControlRow{.keys = {{{"Ctrl+Q", Action::kClose}, {"Ctrl+W", Action::kClose}}},
+               .help = "close the window"},
     ControlRow{.pointer = "left button", .help = "hold and drag a disc"},
     ControlRow{.pointer = "right button", .help = "set off a blast"},
 };

@@ -144,6 +144,13 @@ ActionEffect Sandbox::Act(Action action) {
         case Action::kToggleHelp:
             overlays_.help = !overlays_.help;
             return {.picture = true};
+        case Action::kHidePanels: {
+            const bool shown = overlays_.info || overlays_.help;
+            overlays_.info = overlays_.help = false;
+            return {.picture = shown};
+        }
+        case Action::kClose:
+            return {.close = true};
     }
     return {};
 }

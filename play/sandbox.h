@@ -33,6 +33,7 @@ struct ActionEffect {
     bool zoom = false;     // the zoom changed: show the new factor
     bool frame = false;    // a frame was made: show its labels and picture
     bool picture = false;  // the picture shows something else: redraw it while stopped
+    bool close = false;    // the front end closes its window
 };
 
 class Sandbox {

@@ -70,6 +70,7 @@ void Form1::ResetButton_Click() { Apply(sandbox.Act(Action::kReset)); }
 void Form1::ShowScale() { ShowNumber(ScaleLabel, sandbox.camscale()); }
 
 void Form1::Apply(const ActionEffect& effect) {
+    if (effect.close) close();  // the event loop ends once the window has closed
     if (effect.timing) SyncTimer();
     if (effect.zoom) ShowScale();
     if (effect.frame) ShowFrame();
@@ -79,6 +80,7 @@ void Form1::Apply(const ActionEffect& effect) {
 void Form1::SyncTimer() {
     ConfigureTimer();
     if (sandbox.running()) {
+        pictureBox1->setToolTip({});  // how to begin, no longer needed
         ArmTimer();
     } else {
         timer1->stop();

@@ -21,6 +21,7 @@ constexpr int kWheelNotch = 120;
 // character, letters in upper case.
 std::string KeyName(int key) {
     if (key == Qt::Key_Space) return "Space";
+    if (key == Qt::Key_Escape) return "Escape";
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35) {
         std::string name = "F";
         name += std::to_string(key - Qt::Key_F1 + 1);
@@ -44,10 +45,17 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// Keys are matched whatever the modifiers, since + and < need Shift on many
+// A letter with Control held is looked up as such ("Ctrl+Q"); otherwise keys
+// are matched whatever the modifiers, since + and < need Shift on many
 // layouts.
 bool Form1::HandleKey(const QKeyEvent& event) {
-    const std::optional<Action> action = ActionOfKey(KeyName(event.key()));
+    const std::string name = KeyName(event.key());
+    std::optional<Action> action;
+    if ((event.modifiers() & Qt::ControlModifier) && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z) {
+        action = ActionOfKey("Ctrl+" + name);
+    }
+    if (!action) action = ActionOfKey(name);
     if (!action) return false;
     if (!event.isAutoRepeat() || ActsOnRepeat(*action)) Apply(sandbox.Act(*action));
     return true;

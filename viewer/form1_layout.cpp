@@ -69,6 +69,11 @@ void Form1::InitializeComponent() {
     pictureBox1->setObjectName("pictureBox1");
     pictureBox1->setGeometry(25, 21, 450, 450);
     pictureBox1->installEventFilter(this);  // the mouse over the picture
+    // The picture stays blank until the first START; until then it says how
+    // to begin.
+    pictureBox1->setToolTip(QString("%1 or START starts; %2 shows the help")
+                                .arg(QString::fromStdString(ControlsText(Action::kStartStop)),
+                                     QString::fromStdString(ControlsText(Action::kToggleHelp))));
 
     StartButton = AddButton("StartButton", "START", ToolTip("Run", Action::kStartStop),
                             {308, 483, 75, 23}, &Form1::StartButton_Click);

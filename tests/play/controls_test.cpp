@@ -30,8 +30,10 @@ TEST(Controls, EveryKeyReachesItsActionOnce) {
         }
     }
     EXPECT_EQ(ActionOfKey(" "), Action::kStartStop);
-    EXPECT_EQ(actions.size(), std::size_t{13}) << "an action without a key";
-    for (const char* other : {"", "Escape", "Q", "0", "5", "F2", "Shift", "=", "space"}) {
+    EXPECT_EQ(ActionOfKey("Ctrl+w"), Action::kClose);
+    EXPECT_EQ(actions.size(), std::size_t{15}) << "an action without a key";
+    for (const char* other : {"", "Esc", "Q", "W", "0", "5", "F2", "Shift", "=", "space", "Ctrl+",
+                              "Ctrl+R", "Ctrl+QQ"}) {
         EXPECT_EQ(ActionOfKey(other), std::nullopt) << other;
     }
 }
@@ -51,6 +53,8 @@ TEST(Controls, HelpListsEveryRowAsTheWindowShowsIt) {
         {"B", "blasts on or off"},
         {"I", "info panel on or off"},
         {"H or F1", "this help on or off"},
+        {"Escape", "close this help and the info panel"},
+        {"Ctrl+Q or Ctrl+W", "close the window"},
         {"left button", "hold and drag a disc"},
         {"right button", "set off a blast"},
     };

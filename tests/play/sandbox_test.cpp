@@ -120,6 +120,24 @@ TEST_F(SandboxTest, TogglesFlipOneSwitchEach) {
     }
 }
 
+// Escape takes the help and the info panel away, and nothing else; the close
+// action only asks the front end to close.
+TEST_F(SandboxTest, EscapeHidesThePanelsAndCloseOnlyAsks) {
+    EXPECT_FALSE(sandbox.Act(Action::kHidePanels).picture);  // nothing shown
+    sandbox.Act(Action::kToggleHelp);
+    sandbox.Act(Action::kToggleInfo);
+    sandbox.Act(Action::kToggleForceChains);
+    EXPECT_TRUE(sandbox.Act(Action::kHidePanels).picture);
+    EXPECT_FALSE(sandbox.overlays().help);
+    EXPECT_FALSE(sandbox.overlays().info);
+    EXPECT_TRUE(sandbox.overlays().force_chains);
+
+    sandbox.Start();
+    const ActionEffect close = sandbox.Act(Action::kClose);
+    EXPECT_TRUE(close.close);
+    EXPECT_TRUE(sandbox.running());
+}
+
 // The left button holds the disc under it until let go, one disc at a time;
 // the right button sets off a blast inside the box only.
 TEST_F(SandboxTest, GrabAndBlastAtWorldPoints) {

@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "controls.h"
@@ -133,19 +134,21 @@ TEST_F(WindowTest, KeysWorkLikeButtons) {
 // Every key of the control table, as Qt names it, is taken by the window;
 // other keys pass on to Qt.
 TEST_F(WindowTest, TakesEveryKeyOfTheControlTable) {
-    const auto taken = [&](int key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    const auto taken = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(&window, &press);
         return press.isAccepted();
     };
     for (const ControlRow& row : kControls) {
         for (const KeyAction& k : row.keys) {
-            if (k.key.empty()) continue;
+            // The keys that close the window are tried by WindowClose below.
+            if (k.key.empty() || k.action == Action::kClose) continue;
             const QString name = QString::fromStdString(std::string(k.key));
             const QKeySequence sequence =
                 QKeySequence::fromString(name, QKeySequence::PortableText);
             ASSERT_EQ(sequence.count(), 1) << name.toStdString();
-            EXPECT_TRUE(taken(sequence[0].key())) << name.toStdString();
+            EXPECT_TRUE(taken(sequence[0].key(), sequence[0].keyboardModifiers()))
+                << name.toStdString();
         }
     }
     for (int other : {Qt::Key_Q, Qt::Key_0, Qt::Key_F2, Qt::Key_Equal, Qt::Key_Shift}) {
@@ -153,22 +156,55 @@ TEST_F(WindowTest, TakesEveryKeyOfTheControlTable) {
     }
 }
 
-// Closing the window ends the event loop with status 0, running or stopped.
+// Escape takes the help and the info panel off the picture and never closes
+// the window; the picture is then the plain frame again.
+TEST_F(WindowTest, EscapeClosesHelpAndInfoOnly) {
+    Ticks(3);
+    const QImage plain = Picture();
+    QTest::keyClick(&window, Qt::Key_H);
+    QTest::keyClick(&window, Qt::Key_I);
+    EXPECT_NE(Picture(), plain);
+    QTest::keyClick(Child<QWidget>("StartButton"), Qt::Key_Escape);
+    EXPECT_EQ(Picture(), plain);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(Running());
+}
+
+// The picture tells how to begin until the first START, and then no more.
+TEST_F(WindowTest, PictureSaysHowToBeginUntilTheFirstStart) {
+    QWidget* picture = Child<QWidget>("pictureBox1");
+    EXPECT_EQ(picture->toolTip(), "Space or START starts; H or F1 shows the help");
+    Click("StartButton");
+    Click("StopButton");
+    EXPECT_EQ(picture->toolTip(), "");
+}
+
+// Closing the window, by its close button, Ctrl+Q or Ctrl+W, ends the event
+// loop with status 0, running or stopped.
 TEST(WindowClose, ClosingEndsTheEventLoopWithStatusZero) {
-    for (bool running : {false, true}) {
-        SCOPED_TRACE(running);
-        Form1 window;
-        window.show();
-        if (running) window.StartButton_Click();
-        QTimer::singleShot(50, &window, &QWidget::close);
-        // Should closing fail to end the loop, fail instead of hanging.
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        guard.start(10000);
-        EXPECT_EQ(QApplication::exec(), 0);
-        EXPECT_FALSE(window.isVisible());
-    }
+    const std::function<void(Form1&)> closes[] = {
+        [](Form1& w) { w.close(); },
+        [](Form1& w) { QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier); },
+        [](Form1& w) {
+            QTest::keyClick(w.findChild<QWidget*>("StartButton"), Qt::Key_W, Qt::ControlModifier);
+        },
+    };
+    for (int way = 0; way < 3; ++way)
+        for (bool running : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "way " << way << ", running " << running);
+            Form1 window;
+            window.show();
+            if (running) window.StartButton_Click();
+            QTimer::singleShot(50, &window, [&window, &closes, way] { closes[way](window); });
+            // Should closing fail to end the loop, fail instead of hanging.
+            QTimer guard;
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+            guard.start(10000);
+            EXPECT_EQ(QApplication::exec(), 0);
+            EXPECT_FALSE(window.isVisible());
+        }
 }
 
 }  // namespace
