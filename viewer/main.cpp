@@ -1,12 +1,16 @@
 // Opens the Kornbel window and runs until it is closed. Where no display can
-// be opened, it says so plainly and exits with status 1.
+// be opened, or the toolkit's platform plugin cannot be loaded, it says which
+// plainly and exits with status 1.
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app_icon.h"
 #include "form1.h"
 
 namespace {
@@ -34,10 +38,12 @@ std::string DisplaySettings() {
 }
 
 // While the toolkit starts, its messages are held back. A fatal one means
-// that no platform, and so no display, could be opened; the toolkit would
-// abort with advice to reinstall it. Instead the program names the display
-// settings, shows the held messages as details and exits with status 1.
-// Once started, the held messages go out as usual.
+// that no platform could be opened; the toolkit would abort with advice to
+// reinstall it. Instead the program says whether the display could not be
+// reached or the platform plugin itself not loaded (a library it needs
+// missing, most often), names the display settings, shows the held messages
+// as details and exits with status 1. Once started, the held messages go out
+// as usual.
 class StartupMessages {
 public:
     StartupMessages() { previous_ = qInstallMessageHandler(&StartupMessages::Hold); }
@@ -62,12 +68,36 @@ private:
             held_.push_back({type, message});
             return;
         }
-        std::fprintf(stderr, "kornbel: no display could be opened (%s); cannot open the window.\n",
-                     DisplaySettings().c_str());
+        if (PluginFailed()) {
+            std::fprintf(stderr,
+                         "kornbel: the toolkit's platform plugin could not be loaded (%s); a "
+                         "library it needs may be missing (QT_DEBUG_PLUGINS=1 names it). "
+                         "Cannot open the window.\n",
+                         DisplaySettings().c_str());
+        } else {
+            std::fprintf(stderr,
+                         "kornbel: no display could be opened (%s); cannot open the window.\n",
+                         DisplaySettings().c_str());
+        }
         for (const Held& held : held_) {
             std::fprintf(stderr, "  %s\n", qPrintable(held.message));
         }
         std::_Exit(1);
+    }
+
+    // Whether the platform plugin failed to load, or was not there, rather
+    // than loaded and failed to reach its display.
+    static bool PluginFailed() {
+        bool plugin = false;
+        for (const Held& held : held_) {
+            if (held.message.contains("could not connect to display") ||
+                held.message.contains("Failed to create wl_display")) {
+                return false;
+            }
+            plugin = plugin || held.message.contains("Could not load the Qt platform plugin") ||
+                     held.message.contains("Could not find the Qt platform plugin");
+        }
+        return plugin;
     }
 
     static inline std::vector<Held> held_;
@@ -89,6 +119,8 @@ int main(int argc, char* argv[]) {
         const StartupMessages startup;
         app = std::make_unique<QApplication>(argc, argv);
     }
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Kornbel::DrawAppIcon(256))));
+    QGuiApplication::setDesktopFileName("kornbel");
     Kornbel::Form1 form;
     form.show();
     QApplication::exec();
