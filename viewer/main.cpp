@@ -106,6 +106,13 @@ private:
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The system's D-Bus library, which Qt loads on X11, keeps a buffer it never
+// frees; LeakSanitizer would fail every close of the sanitizer build for it.
+// Only leaks allocated inside that library are let pass.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int argc, char* argv[]) {
     if (!DisplayNamed()) {
         std::fputs(
