@@ -7,6 +7,7 @@
 // that fades over its life.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "element_store.h"
@@ -37,6 +38,8 @@ public:
 
     // RESET: no blast is live any more.
     void Clear() { live_.clear(); }
+    // The live blasts of a saved state, checked sound.
+    void Resume(std::vector<HandBlast> live) { live_ = std::move(live); }
 
     // In the order they were set off.
     const std::vector<HandBlast>& live() const { return live_; }

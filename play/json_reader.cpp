@@ -306,7 +306,7 @@ private:
             SkipSpace();
             JsonValue member = Value(depth);
             if (failed()) return v;
-            v.members.emplace_back(std::move(*key), std::move(member));
+            v.members.push_back({std::move(*key), std::move(member)});
             SkipSpace();
             if (Peek() == '}') break;
             if (!Expect(',', "',' or '}'")) return v;
@@ -323,8 +323,8 @@ private:
 }  // namespace
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
-    for (const auto& [name, value] : members) {
-        if (name == key) return &value;
+    for (const JsonMember& member : members) {
+        if (member.key == key) return &member.value;
     }
     return nullptr;
 }

@@ -26,6 +26,9 @@ constexpr double kLargestRadius = 1e3;
 // dampers stable (mass over 80, spring constant times dt^2 over mass below 1).
 constexpr double kSmallestDisc = 1;
 constexpr double kLargestDisc = 10;
+// Hand blasts of radius 6 that do not overlap: at most about 30 fit in the
+// box.
+constexpr std::size_t kMostHandBlasts = 64;
 // Frame counts a run could reach (2^53: also exact in any JSON reader).
 constexpr std::int64_t kLargestCount = std::int64_t{1} << 53;
 
@@ -57,6 +60,7 @@ public:
         if (fault_.empty()) Clusters();
         if (fault_.empty()) Glue();
         if (fault_.empty()) History();
+        if (fault_.empty()) HandBlastList();
         return fault_;
     }
 
@@ -282,6 +286,36 @@ private:
         }
     }
 
+    // Where SetOff puts them: inside the box, none overlapping another.
+    void HandBlastList() {
+        if (s_.hand_blasts.size() > kMostHandBlasts) {
+            fault_ = std::to_string(s_.hand_blasts.size()) +
+                     " hand blasts, more than fit in the box without overlapping";
+            return;
+        }
+        for (std::size_t k = 0; k < s_.hand_blasts.size(); ++k) {
+            const HandBlast& b = s_.hand_blasts[k];
+            const std::string name = "hand_blasts[" + std::to_string(k) + "]: ";
+            if (!InsideBox(b.centre)) {
+                fault_ = name + "centre " + Number(b.centre.x) + ", " + Number(b.centre.y) +
+                         " lies outside the box";
+                return;
+            }
+            if (b.age < 0 || b.age >= HandBlasts::kLife) {
+                fault_ = name + "age " + std::to_string(b.age) + " is outside 0 to " +
+                         std::to_string(HandBlasts::kLife - 1);
+                return;
+            }
+            for (std::size_t o = 0; o < k; ++o) {
+                const WorldPoint c = s_.hand_blasts[o].centre;
+                if (std::hypot(b.centre.x - c.x, b.centre.y - c.y) < 2 * HandBlasts::kRadius) {
+                    fault_ = name + "overlaps hand_blasts[" + std::to_string(o) + "]";
+                    return;
+                }
+            }
+        }
+    }
+
     const Snapshot& s_;
     const BlockSizes& b_;
     std::string fault_;
@@ -306,7 +340,7 @@ std::string SlotName(const BlockSizes& b, int k) {
 }
 
 Snapshot CaptureSnapshot(const ElementStore& store, const FrameSchedule& schedule,
-                         const PlaySettings& settings) {
+                         const PlaySettings& settings, const HandBlasts& hand_blasts) {
     Snapshot s;
     s.blocks = {store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n()};
     s.records.assign(store.elements(), store.elements() + store.size());
@@ -324,6 +358,7 @@ Snapshot CaptureSnapshot(const ElementStore& store, const FrameSchedule& schedul
     s.ticks = schedule.tickCount();
     s.steps = schedule.step();
     s.next_spawn_id = NextSpawnId();
+    s.hand_blasts = hand_blasts.live();
     s.settings = settings;
     return s;
 }

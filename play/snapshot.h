@@ -1,6 +1,7 @@
 // A saved moment of one running simulation: every record of the four
 // blocks, the contact history that is not +0.0, the frame counts, the spawn
-// counter and the play settings a front end shows it with. Restored, it runs
+// counter, the live hand-set blasts and the play settings a front end shows
+// it with. Restored, it runs
 // on bit for bit as the simulation it was taken from would have.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "blast_click.h"
 #include "constants.h"
 #include "element_store.h"
 #include "frame_pacer.h"
@@ -42,18 +44,21 @@ struct Snapshot {
     std::int64_t ticks = 0;  // frames run
     std::int64_t steps = 0;  // time steps since the last reset
     int next_spawn_id = kFirstSpawnId;
+    // Live blasts set off by hand, oldest first.
+    std::vector<HandBlast> hand_blasts;
     PlaySettings settings;
 };
 
 Snapshot CaptureSnapshot(const ElementStore& store, const FrameSchedule& schedule,
-                         const PlaySettings& settings);
+                         const PlaySettings& settings, const HandBlasts& hand_blasts = {});
 
 // Empty when `snapshot` is a sound state for blocks of the sizes `blocks`;
 // otherwise what is wrong with it, naming the record or entry.
 std::string CheckSnapshot(const Snapshot& snapshot, const BlockSizes& blocks);
 
 // Puts a snapshot that CheckSnapshot found sound for the store's blocks into
-// the store, the schedule's counts and the spawn counter. The store's next
+// the store, the schedule's counts and the spawn counter (the hand-set
+// blasts are the caller's). The store's next
 // step rebuilds its pair list from the whole history.
 void RestoreSnapshot(const Snapshot& snapshot, ElementStore& store, FrameSchedule& schedule);
 

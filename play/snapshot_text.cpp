@@ -133,10 +133,11 @@ public:
                         " is not supported (this program reads version " +
                         std::to_string(kSnapshotVersion) + ")");
         }
-        for (const auto& [name, value] : doc.members) {
-            static constexpr std::array kKeys{"format",        "version",  "blocks",    "frames",
-                                              "next_spawn_id", "settings", "particles", "walls",
-                                              "glue",          "bombs",    "history"};
+        for (const JsonMember& member : doc.members) {
+            const std::string& name = member.key;
+            static constexpr std::array kKeys{
+                "format",    "version", "blocks", "frames", "next_spawn_id", "settings",
+                "particles", "walls",   "glue",   "bombs",  "history",       "hand_blasts"};
             if (std::find_if(kKeys.begin(), kKeys.end(),
                              [&](const char* k) { return name == k; }) == kKeys.end()) {
                 return Fail("unknown key \"" + name + "\"");
@@ -144,7 +145,7 @@ public:
         }
         Snapshot s;
         if (!Blocks(doc, s) || !Frames(doc, s) || !Settings(doc, s) || !Records(doc, s) ||
-            !History(doc, s)) {
+            !History(doc, s) || !HandBlastList(doc, s)) {
             return std::nullopt;
         }
         const auto next_id =
@@ -364,6 +365,27 @@ private:
         return true;
     }
 
+    bool HandBlastList(const JsonValue& doc, Snapshot& s) {
+        const JsonValue* list = Member(doc, "hand_blasts", "hand_blasts", JsonValue::Kind::kArray);
+        if (list == nullptr) return false;
+        for (std::size_t k = 0; k < list->items.size(); ++k) {
+            const JsonValue& entry = list->items[k];
+            const std::string path = "hand_blasts[" + std::to_string(k) + "]";
+            if (entry.kind != JsonValue::Kind::kArray || entry.items.size() != 3) {
+                Fail("\"" + path + "\" must be an array [x, y, age]");
+                return false;
+            }
+            const auto x = Real(entry.items[0], path + "[0]");
+            if (!x) return false;
+            const auto y = Real(entry.items[1], path + "[1]");
+            if (!y) return false;
+            const auto age = WholeValue(entry.items[2], path + "[2]", 0, HandBlasts::kLife - 1);
+            if (!age) return false;
+            s.hand_blasts.push_back({{*x, *y}, static_cast<int>(*age)});
+        }
+        return true;
+    }
+
     const BlockSizes& blocks_;
     std::string error_;
 };
@@ -405,6 +427,13 @@ std::string WriteSnapshot(const Snapshot& s) {
         out += h == 0 ? "\n[" : ",\n[";
         out += std::to_string(e.i) + "," + std::to_string(e.j) + "," + ExactDecimal(e.normal) +
                "," + ExactDecimal(e.tangential) + "]";
+    }
+    out += "],\n\"hand_blasts\": [";
+    for (std::size_t h = 0; h < s.hand_blasts.size(); ++h) {
+        const HandBlast& b = s.hand_blasts[h];
+        out += h == 0 ? "[" : ", [";
+        out += ExactDecimal(b.centre.x) + "," + ExactDecimal(b.centre.y) + "," +
+               std::to_string(b.age) + "]";
     }
     out += "]}\n";
     return out;

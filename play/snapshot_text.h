@@ -6,13 +6,15 @@
 //  "settings": {"pace": "fastest", "force_chains": false, "blasts": false,
 //               "info": false, "zoom_steps": 0},
 //  "particles": [record, ...], "walls": [...], "glue": [...], "bombs": [...],
-//  "history": [[i, j, normal, tangential], ...]}
+//  "history": [[i, j, normal, tangential], ...],
+//  "hand_blasts": [[x, y, age], ...]}
 //
 // A record is an object named by the record's fields ("exists", "x",
 // "neighbors", ...); a field left out is that of a fresh record (0, false,
 // no bonds), so the writer leaves those out. Doubles are written as the
 // shortest decimal that reads back to the same bits. History entries not
-// listed are +0.0.
+// listed are +0.0. Hand-set blasts are listed oldest first, their age in
+// time steps.
 #pragma once
 
 #include <cstddef>

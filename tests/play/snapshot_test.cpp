@@ -15,6 +15,7 @@
 #include <string>
 
 #include "play_run.h"
+#include "sandbox.h"
 #include "snapshot_file.h"
 #include "snapshot_text.h"
 
@@ -117,6 +118,36 @@ INSTANTIATE_TEST_SUITE_P(
                                        true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The window's simulation saved just after a click set off a blast, which
+// kicks in the next frame, goes on exactly when opened in another sandbox,
+// with its pace, overlays and zoom.
+TEST(SnapshotSandbox, OpenedStateGoesOnAsTheSavedOne) {
+    Sandbox saved;
+    saved.SetPictureSize(450, 450);
+    saved.RestoreHomeZoom();
+    for (int f = 0; f < 170; ++f) saved.Frame();
+    ASSERT_TRUE(saved.BlastAt({0, -40}));
+    saved.Act(Action::kToggleInfo);
+    saved.Act(Action::kPaceThreeTimes);
+    saved.ZoomOut();
+    const std::string text = WriteSnapshot(saved.Capture());
+
+    Sandbox opened;
+    opened.SetPictureSize(450, 450);
+    opened.RestoreHomeZoom();
+    ASSERT_EQ(opened.OpenText(text), "");
+    EXPECT_EQ(opened.hand_blasts().live().size(), 1u);
+    EXPECT_EQ(opened.pace(), Pace::kThreeTimes);
+    EXPECT_TRUE(opened.overlays().info);
+    EXPECT_EQ(opened.camscale(), saved.camscale());
+    for (int f = 0; f < 60; ++f) {
+        saved.Frame();
+        opened.Frame();
+    }
+    EXPECT_EQ(HashStore(opened.store()), HashStore(saved.store()));
+    EXPECT_EQ(opened.schedule().tickCount(), saved.schedule().tickCount());
+}
+
 // A store that keeps its pair list across steps must rebuild it after a
 // restore: restored over the very run it came from (nothing moved), a history
 // entry between two distant discs is cleared by the next step, as in a fresh
@@ -208,6 +239,7 @@ TEST(SnapshotText, EveryFieldOfEveryRecordSurvivesBitForBit) {
         e.neighbors = {static_cast<int>(k % 200), 199};
     }
     s.history.push_back({203, 0, -0.0, std::numeric_limits<double>::denorm_min()});
+    s.hand_blasts = {{{-20, 45}, 0}, {{7.25, -0.0}, HandBlasts::kLife - 1}};
     ASSERT_EQ(CheckSnapshot(s, kWindowBlocks), "");
 
     const std::string text = WriteSnapshot(s);
