@@ -4,8 +4,8 @@
 // help and tooltips from the rows.
 //
 // Key names: a letter or digit in upper case ("R", "1"), any other printable
-// key as its character ("+", "<"), "Space", "Escape" and "F1"; with the
-// Control key held, "Ctrl+" and the letter ("Ctrl+Q"). Qt's codes of printable
+// key as its character ("+", "<"), "Space", "Escape", "Backspace" and "F1";
+// with the Control key held, "Ctrl+" and the letter ("Ctrl+Q"). Qt's codes of printable
 // keys are their characters, and a browser's KeyboardEvent.key gives the
 // character itself (" " for Space, letters in either case); ActionOfKey
 // takes both spellings.
@@ -29,6 +29,7 @@ enum class Action {
     kPaceTenTimes,
     kPaceFastest,
     kSingleFrame,  // one frame, while stopped
+    kStepBack,     // back one frame, stopping
     kToggleForceChains,
     kToggleBlasts,
     kToggleInfo,
@@ -65,6 +66,8 @@ inline constexpr std::array kControls = {
                          {"4", Action::kPaceFastest}}},
                .help = "pace: 1x, 3x, 10x real time, fastest"},
     ControlRow{.keys = {{{"N", Action::kSingleFrame}}}, .help = "one frame, while stopped"},
+    ControlRow{.keys = {{{"Backspace", Action::kStepBack}}},
+               .help = "back one frame, up to 60 s, and stop"},
     ControlRow{.keys = {{{"F", Action::kToggleForceChains}}}, .help = "force chains on or off"},
     ControlRow{.keys = {{{"B", Action::kToggleBlasts}}}, .help = "blasts on or off"},
     ControlRow{.keys = {{{"I", Action::kToggleInfo}}}, .help = "info panel on or off"},

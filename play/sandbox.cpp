@@ -1,5 +1,7 @@
 #include "sandbox.h"
 
+#include "snapshot_file.h"
+
 namespace Kornbel {
 
 Sandbox::Sandbox() { schedule_.Reset(); }
@@ -18,6 +20,7 @@ bool Sandbox::Stop() {
 }
 
 void Sandbox::Reset() {
+    rewind_.NoteEdit({SceneEdit::Kind::kReset});
     schedule_.Reset();
     running_ = false;
     grab_.Forget();
@@ -28,6 +31,14 @@ void Sandbox::Reset() {
 
 FrameReport Sandbox::Frame() {
     const FrameClock::time_point start = FrameClock::now();
+    rewind_.BeforeFrame([this] { return Now(); });
+    const FrameReport report = Advance();
+    const FrameClock::time_point end = FrameClock::now();
+    meter_.AddFrame(end, report.steps_run, report.steps_run * FrameSchedule::dt, end - start);
+    return report;
+}
+
+FrameReport Sandbox::Advance() {
     // A disc that bursts is let go at once, before a later drop can put a new
     // disc in its slot.
     const FrameReport report = schedule_.Frame({.before =
@@ -37,8 +48,6 @@ FrameReport Sandbox::Frame() {
                                                     },
                                                 .after = [this] { grab_.LetGoIfGone(store_); }});
     burst_since_reset_ += report.discs_burst;
-    const FrameClock::time_point end = FrameClock::now();
-    meter_.AddFrame(end, report.steps_run, report.steps_run * FrameSchedule::dt, end - start);
     return report;
 }
 
@@ -90,22 +99,114 @@ bool Sandbox::ZoomOut() {
 bool Sandbox::GrabAt(WorldPoint at) {
     if (grab_.holding()) return false;
     grab_.Grab(store_, at);
+    if (grab_.holding()) rewind_.NoteEdit({SceneEdit::Kind::kGrab, at});
     return grab_.holding();
 }
 
 bool Sandbox::MoveGrabTo(WorldPoint to) {
     if (!grab_.holding()) return false;
     grab_.MoveTo(to);
+    rewind_.NoteEdit({SceneEdit::Kind::kMoveGrab, to});
     return true;
 }
 
 bool Sandbox::ReleaseGrab() {
     if (!grab_.holding()) return false;
     grab_.Release(store_);
+    rewind_.NoteEdit({SceneEdit::Kind::kReleaseGrab});
     return true;
 }
 
-bool Sandbox::BlastAt(WorldPoint at) { return hand_blasts_.SetOff(at); }
+bool Sandbox::BlastAt(WorldPoint at) {
+    if (!hand_blasts_.SetOff(at)) return false;
+    rewind_.NoteEdit({SceneEdit::Kind::kBlast, at});
+    return true;
+}
+
+void Sandbox::Apply(const SceneEdit& edit) {
+    switch (edit.kind) {
+        case SceneEdit::Kind::kGrab:
+            grab_.Grab(store_, edit.at);
+            break;
+        case SceneEdit::Kind::kMoveGrab:
+            grab_.MoveTo(edit.at);
+            break;
+        case SceneEdit::Kind::kReleaseGrab:
+            grab_.Release(store_);
+            break;
+        case SceneEdit::Kind::kBlast:
+            hand_blasts_.SetOff(edit.at);
+            break;
+        case SceneEdit::Kind::kReset:
+            schedule_.Reset();
+            grab_.Forget();
+            hand_blasts_.Clear();
+            burst_since_reset_ = 0;
+            break;
+    }
+}
+
+PlaySettings Sandbox::Settings() const {
+    return {pacer_.pace(), overlays_.force_chains, overlays_.blasts, overlays_.info, zoom_level_};
+}
+
+Moment Sandbox::Now() const { return {Capture(), grab_, burst_since_reset_}; }
+
+Snapshot Sandbox::Capture() const {
+    return CaptureSnapshot(store_, schedule_, Settings(), hand_blasts_);
+}
+
+// The simulation of a snapshot or a kept moment, without its settings.
+void Sandbox::Resume(const Snapshot& snapshot) {
+    RestoreSnapshot(snapshot, store_, schedule_);
+    hand_blasts_.Resume(snapshot.hand_blasts);
+}
+
+void Sandbox::Restore(const Snapshot& snapshot) {
+    Resume(snapshot);
+    running_ = false;
+    grab_.Forget();
+    burst_since_reset_ = 0;
+    rewind_.Clear();
+    pacer_.SetPace(snapshot.settings.pace);
+    overlays_.force_chains = snapshot.settings.force_chains;
+    overlays_.blasts = snapshot.settings.blasts;
+    overlays_.info = snapshot.settings.info;
+    // The same factor, bit for bit, as that many clicks from home.
+    RestoreHomeZoom();
+    while (zoom_level_ < snapshot.settings.zoom_steps) ZoomIn();
+    while (zoom_level_ > snapshot.settings.zoom_steps) ZoomOut();
+}
+
+std::string Sandbox::SaveFile(const std::string& path) const {
+    return SaveSnapshotFile(path, Capture());
+}
+
+std::string Sandbox::OpenFile(const std::string& path) {
+    const SnapshotRead read = OpenSnapshotFile(path, kWindowBlocks);
+    if (!read.snapshot) return read.error;
+    Restore(*read.snapshot);
+    return {};
+}
+
+std::string Sandbox::OpenText(std::string_view text) {
+    const SnapshotRead read = ReadSnapshot(text, kWindowBlocks);
+    if (!read.snapshot) return read.error;
+    Restore(*read.snapshot);
+    return {};
+}
+
+bool Sandbox::StepBack() {
+    running_ = false;
+    return rewind_.GoBack(
+        1,
+        [this](const Moment& m) {
+            Resume(m.snapshot);
+            grab_ = m.grab;
+            burst_since_reset_ = m.burst_since_reset;
+        },
+        [this](const SceneEdit& edit) { Apply(edit); }, [this] { Advance(); });
+}
 
 ActionEffect Sandbox::Act(Action action) {
     switch (action) {
@@ -151,6 +252,10 @@ ActionEffect Sandbox::Act(Action action) {
         }
         case Action::kClose:
             return {.close = true};
+        case Action::kStepBack: {
+            const bool was_running = running_;
+            return {.timing = was_running, .frame = StepBack()};
+        }
     }
     return {};
 }

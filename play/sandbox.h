@@ -6,7 +6,10 @@
 // calls on plain data, so that a C API can wrap it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "blast_click.h"
 #include "controls.h"
@@ -16,6 +19,8 @@
 #include "frame_rate_meter.h"
 #include "frame_schedule.h"
 #include "picture_mapping.h"
+#include "rewind.h"
+#include "snapshot.h"
 
 namespace Kornbel {
 
@@ -117,7 +122,36 @@ public:
     // Takes one action of the control table.
     ActionEffect Act(Action action);
 
+    // The whole running state, with the pace, the overlays and the zoom.
+    Snapshot Capture() const;
+    // Goes on from a snapshot that CheckSnapshot found sound for the
+    // window's blocks: stopped, nothing held, with its pace, overlays and
+    // zoom. Going back stops there.
+    void Restore(const Snapshot& snapshot);
+    // Save and open: empty when done, otherwise what went wrong. A file or
+    // text that is refused changes nothing.
+    std::string SaveFile(const std::string& path) const;
+    std::string OpenFile(const std::string& path);
+    std::string OpenText(std::string_view text);
+
+    // Backspace: stops, and goes back to the state just before the last
+    // frame, as far as the last RewindLog::kMaxFrames frames; whether it
+    // went back.
+    bool StepBack();
+    int frames_to_go_back() const { return rewind_.frames(); }
+    // Bytes the way back takes.
+    std::size_t rewind_bytes() const { return rewind_.MemoryBytes(); }
+
 private:
+    // A frame as the schedule makes it: the held disc pulled before each
+    // step and let go once it bursts; bursts counted.
+    FrameReport Advance();
+    // Makes a logged edit again, when going back.
+    void Apply(const SceneEdit& edit);
+    Moment Now() const;
+    PlaySettings Settings() const;
+    void Resume(const Snapshot& snapshot);
+
     ElementStore store_{kWindowBlocks};  // 200 particles, 4 walls, 100 bonds, 100 bombs
     FrameSchedule schedule_{store_};
     bool running_ = false;
@@ -127,6 +161,7 @@ private:
     HandBlasts hand_blasts_;
     OverlaySwitches overlays_;
     std::int64_t burst_since_reset_ = 0;
+    RewindLog rewind_;
 
     double picture_width_ = 0;
     double picture_height_ = 0;

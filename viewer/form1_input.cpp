@@ -22,6 +22,7 @@ constexpr int kWheelNotch = 120;
 std::string KeyName(int key) {
     if (key == Qt::Key_Space) return "Space";
     if (key == Qt::Key_Escape) return "Escape";
+    if (key == Qt::Key_Backspace) return "Backspace";
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35) {
         std::string name = "F";
         name += std::to_string(key - Qt::Key_F1 + 1);

@@ -31,7 +31,7 @@ TEST(Controls, EveryKeyReachesItsActionOnce) {
     }
     EXPECT_EQ(ActionOfKey(" "), Action::kStartStop);
     EXPECT_EQ(ActionOfKey("Ctrl+w"), Action::kClose);
-    EXPECT_EQ(actions.size(), std::size_t{15}) << "an action without a key";
+    EXPECT_EQ(actions.size(), std::size_t{16}) << "an action without a key";
     for (const char* other : {"", "Esc", "Q", "W", "0", "5", "F2", "Shift", "=", "space", "Ctrl+",
                               "Ctrl+R", "Ctrl+QQ"}) {
         EXPECT_EQ(ActionOfKey(other), std::nullopt) << other;
@@ -49,6 +49,7 @@ TEST(Controls, HelpListsEveryRowAsTheWindowShowsIt) {
         {"- or >, wheel down", "zoom out (\">\")"},
         {"1 2 3 4", "pace: 1x, 3x, 10x real time, fastest"},
         {"N", "one frame, while stopped"},
+        {"Backspace", "back one frame, up to 60 s, and stop"},
         {"F", "force chains on or off"},
         {"B", "blasts on or off"},
         {"I", "info panel on or off"},
