@@ -10,10 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "element_store.h"
-#include "frame_schedule.h"
-#include "kornbel.h"
-#include "snapshot_file.h"
+#include "sandbox.h"
 #include "state_hash.h"
 
 namespace {
@@ -104,22 +101,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    ElementStore store(kWindowBlocks);
-    FrameSchedule schedule(store);
-    Config(store.pe_n(), store.wa_n(), store.glue_n(), store.elements());
-    PlaySettings settings;
+    // The window's simulation; a snapshot's settings pass on to the save.
+    Sandbox sandbox;
     if (options->open) {
-        const SnapshotRead read = OpenSnapshotFile(*options->open);
-        if (!read.snapshot) return Refuse(read.error);
-        RestoreSnapshot(*read.snapshot, store, schedule);
-        settings = read.snapshot->settings;
-    }
-    for (std::int64_t f = 0; f < options->frames; ++f) schedule.Frame();
-    if (options->save) {
-        const std::string fault =
-            SaveSnapshotFile(*options->save, CaptureSnapshot(store, schedule, settings));
+        const std::string fault = sandbox.OpenFile(*options->open);
         if (!fault.empty()) return Refuse(fault);
     }
-    if (options->hash) std::printf("%016" PRIx64 "\n", HashStore(store));
+    for (std::int64_t f = 0; f < options->frames; ++f) sandbox.Frame();
+    if (options->save) {
+        const std::string fault = sandbox.SaveFile(*options->save);
+        if (!fault.empty()) return Refuse(fault);
+    }
+    if (options->hash) std::printf("%016" PRIx64 "\n", HashStore(sandbox.store()));
     return 0;
 }
