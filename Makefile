@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 DEPS := bash scripts/install-deps.sh
 SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
-.PHONY: run test bench bench-build validate soak fuzz build build-sanitize build-play format format-check clean
+.PHONY: run test bench bench-build validate soak fuzz fuzz-snapshot build build-sanitize build-play format format-check clean
 
 # The window alone: no tests are configured or built.
 run:
@@ -66,6 +66,11 @@ soak:
 fuzz:
 	$(DEPS) fuzz
 	bash scripts/fuzz.sh 300
+
+# Five minutes of fuzzing the snapshot reader; refreshes tests/fuzz/snapshot_corpus.
+fuzz-snapshot:
+	$(DEPS) fuzz
+	bash scripts/fuzz_snapshot.sh 300
 
 format:
 	$(DEPS) format

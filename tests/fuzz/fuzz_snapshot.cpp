@@ -1,0 +1,50 @@
+// Fuzz target of the snapshot reader: any text is either refused with a
+// message or read into a state that is sound. A state read is written again
+// to the same text, and restored it keeps the core's invariants over a few
+// frames. ASan and UBSan watch the reader and the steps.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "element_store.h"
+#include "frame_schedule.h"
+#include "invariants.h"
+#include "snapshot.h"
+#include "snapshot_text.h"
+
+namespace {
+
+constexpr int kFrames = 3;
+
+[[noreturn]] void Abort(const std::string& fault) {
+    std::fprintf(stderr, "kornbel snapshot fuzz: %s\n", fault.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace Kornbel;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const SnapshotRead read = ReadSnapshot(text);
+    if (!read.snapshot) {
+        if (read.error.empty()) Abort("refused without a message");
+        return 0;
+    }
+    const std::string written = WriteSnapshot(*read.snapshot);
+    const SnapshotRead again = ReadSnapshot(written);
+    if (!again.snapshot) Abort("a snapshot written from one read is refused: " + again.error);
+    if (WriteSnapshot(*again.snapshot) != written) Abort("written twice, the texts differ");
+
+    ElementStore store(kWindowBlocks);
+    FrameSchedule schedule(store);
+    RestoreSnapshot(*read.snapshot, store, schedule);
+    for (int frame = 0; frame <= kFrames; ++frame) {
+        if (frame > 0) schedule.Frame();
+        const std::string fault = testing::CheckInvariants(store);
+        if (!fault.empty()) Abort("frame " + std::to_string(frame) + ": " + fault);
+    }
+    return 0;
+}
