@@ -1,5 +1,7 @@
+#include <cassert>
 #include <cmath>
 
+#include "blocks.h"
 #include "constants.h"
 #include "kornbel.h"
 
@@ -20,23 +22,24 @@ double BondAngle(double nx, double ny) {
 
 void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n, int i, int j, double nx,
              double ny) {
+    assert(0 <= i && i < j && j < pe_n);
     const double beta = BondAngle(nx, ny);
     const int size = elements[i].cluster_size + elements[j].cluster_size;
-    const int glue_start = pe_n + wa_n;
-    const int bomb_start = glue_start + glue_n;
+    const BlockSizes blocks{pe_n, wa_n, glue_n, bomb_n};
 
     if (size >= kBurstClusterSize) {
         // A cluster too large bursts instead of forming; i's bombs first.
-        BurstCluster(elements, i, bomb_start, bomb_start + bomb_n);
-        BurstCluster(elements, j, bomb_start, bomb_start + bomb_n);
+        const BlockRange bombs = BombBlock(blocks);
+        BurstCluster(elements, i, bombs.begin, bombs.end);
+        BurstCluster(elements, j, bombs.begin, bombs.end);
         return;
     }
 
     // The bond needs a glue slot; without one the pair stays unbonded, so a
     // bond never exists without the element that carries it.
-    int g = glue_start;
-    while (g < bomb_start && elements[g].exists) ++g;
-    if (g == bomb_start) return;
+    const BlockRange glues = GlueBlock(blocks);
+    const int g = FirstFree(elements, glues);
+    if (g == glues.end) return;
 
     elements[i].neighbors.push_back(j);
     elements[j].neighbors.push_back(i);
@@ -56,6 +59,7 @@ void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n, int 
 }
 
 void RelabelCluster(Element* elements, int i, int id, int size) {
+    assert(i >= 0);
     Element& e = elements[i];
     e.cluster_id = id;
     e.cluster_size = size;
@@ -68,6 +72,7 @@ void RelabelCluster(Element* elements, int i, int id, int size) {
 }
 
 void BurstCluster(Element* elements, int i, int bomb_start, int bomb_end) {
+    assert(0 <= i && i < bomb_start && bomb_start <= bomb_end);
     Element& e = elements[i];
     e.exists = false;
     for (std::size_t k = 0; k < e.neighbors.size(); ++k) {
@@ -76,18 +81,9 @@ void BurstCluster(Element* elements, int i, int bomb_start, int bomb_end) {
     }
     e.neighbors.clear();
 
-    // The blast takes the lowest free bomb slot; a full bomb block means the
-    // particle still vanishes, only without a blast.
-    int b = bomb_start;
-    while (b < bomb_end && elements[b].exists) ++b;
-    if (b == bomb_end) return;
-
-    Element& bomb = elements[b];
-    bomb.exists = true;
-    bomb.x = e.x;
-    bomb.y = e.y;
-    bomb.r = kBlastRadiusFactor * e.r;
-    bomb.life = kBombLife;
+    // A full bomb block means the particle still vanishes, only without a
+    // blast.
+    PlaceBlast(elements, {bomb_start, bomb_end}, e.x, e.y, e.r);
 }
 
 }  // namespace Kornbel

@@ -100,5 +100,8 @@ struct BlockSizes {
 };
 // The window's blocks.
 inline constexpr BlockSizes kWindowBlocks{200, 4, 100, 100};
+// Largest contact history an ElementStore holds, entries (doubles): 2 (pe_n +
+// wa_n)^2 of them, 1 GiB at this limit, some 8190 particle and wall slots.
+inline constexpr long long kMaxHistoryEntries = 1LL << 27;
 
 }  // namespace Kornbel

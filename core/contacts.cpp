@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "blocks.h"
 #include "bomb_field.h"
 #include "constants.h"
 #include "contact_law.h"
@@ -29,29 +30,27 @@ namespace Kornbel {
 
 namespace {
 
-// A wall as the line a x + b y + c = 0 through (x, y) at angle theta.
-struct WallLine {
-    double a, b, c, r;
+// A wall's line and its half-thickness, length.
+struct WallReach {
+    WallLine line;
+    double r;
 };
 
 // Working storage of one pass, kept per thread so that a step does not
 // allocate once the buffers have grown; it carries nothing between passes.
 struct PassScratch {
-    std::vector<WallLine> walls;
+    std::vector<WallReach> walls;
     GlueIndex glue;
     BombField bombs;
 };
 
 // The line of each wall slot, by slot from pe_n on; absent walls get none.
-void ListWalls(const Element* elements, int pe_n, int wa_n, std::vector<WallLine>& walls) {
-    walls.assign(static_cast<std::size_t>(wa_n), {0, 0, 0, 0});
-    for (int j = pe_n; j < pe_n + wa_n; ++j) {
+void ListWalls(const Element* elements, BlockRange wall_block, std::vector<WallReach>& walls) {
+    walls.assign(static_cast<std::size_t>(wall_block.size()), {{0, 0, 0}, 0});
+    for (int j = wall_block.begin; j < wall_block.end; ++j) {
         const Element& w = elements[j];
         if (!w.exists) continue;
-        const double a = std::sin(w.theta);
-        const double b = -std::cos(w.theta);
-        const double c = -(a * w.x + b * w.y);
-        walls[static_cast<std::size_t>(j - pe_n)] = {a, b, c, w.r};
+        walls[static_cast<std::size_t>(j - wall_block.begin)] = {LineOf(w), w.r};
     }
 }
 
@@ -100,16 +99,16 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
 
 // Walls: signed distance of the centre from each candidate wall's line; the
 // candidates are present walls.
-void TouchWalls(Element* elements, int pe_n, int i, const std::vector<WallLine>& walls,
+void TouchWalls(Element* elements, int pe_n, int i, const std::vector<WallReach>& walls,
                 std::span<const int> candidates) {
     Element& p = elements[i];
     for (int j : candidates) {
-        const WallLine& w = walls[static_cast<std::size_t>(j - pe_n)];
-        const double dist = w.a * p.x + w.b * p.y + w.c;
+        const WallReach& w = walls[static_cast<std::size_t>(j - pe_n)];
+        const double dist = w.line.DistanceOf(p.x, p.y);
         if (p.r + w.r - std::fabs(dist) > 0) {
             // Normal from the centre toward the line.
-            const double nx = dist < 0 ? w.a : -w.a;
-            const double ny = dist < 0 ? w.b : -w.b;
+            const double nx = dist < 0 ? w.line.a : -w.line.a;
+            const double ny = dist < 0 ? w.line.b : -w.line.b;
             ApplyPairForce(p, elements[j], j, kWallContact, nx, ny);
         } else {
             p.spring_n[j] = 0;
@@ -137,9 +136,10 @@ void PullAlongBonds(Element* elements, int glue_start, int i, const GlueIndex& g
     }
 }
 
-// Gravity along -y on everything present and movable: weight m g, force.
-void AddGravity(Element* elements, int slots) {
-    for (int i = 0; i < slots; ++i) {
+// Gravity along -y on everything present and movable in `slots`: weight m
+// g, force.
+void AddGravity(Element* elements, BlockRange slots) {
+    for (int i = slots.begin; i < slots.end; ++i) {
         Element& e = elements[i];
         if (e.exists && e.movable) e.fy += -kGravity * e.m;
     }
@@ -151,23 +151,22 @@ void AddGravity(Element* elements, int slots) {
 void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& pairs,
                  AnchorTurns* turns) {
     const int pe_n = blocks.pe_n;
-    const int bomb_start = pe_n + blocks.wa_n + blocks.glue_n;
-    const int bomb_end = bomb_start + blocks.bomb_n;
+    const BlockRange bomb_block = BombBlock(blocks);
 
     thread_local PassScratch s;
-    ListWalls(elements, pe_n, blocks.wa_n, s.walls);
+    ListWalls(elements, WallBlock(blocks), s.walls);
     s.glue.Build(elements, pe_n, blocks.wa_n, blocks.glue_n);
-    s.bombs.Build(elements, bomb_start, bomb_end);
+    s.bombs.Build(elements, bomb_block.begin, bomb_block.end);
 
     for (int i = 0; i < pe_n; ++i) {
         Element& p = elements[i];
         if (!p.exists) continue;
         if (TouchParticles(elements, blocks, i, pairs.Partners(i))) {
             s.glue.Build(elements, pe_n, blocks.wa_n, blocks.glue_n);
-            s.bombs.Build(elements, bomb_start, bomb_end);
+            s.bombs.Build(elements, bomb_block.begin, bomb_block.end);
         }
         TouchWalls(elements, pe_n, i, s.walls, pairs.Walls(i));
-        PullAlongBonds(elements, pe_n + blocks.wa_n, i, s.glue, turns);
+        PullAlongBonds(elements, GlueBlock(blocks).begin, i, s.glue, turns);
         // Bombs push a fixed force away from the blast centre while overlapping.
         if (p.movable) s.bombs.Push(p);
     }
@@ -184,18 +183,17 @@ void CalcContactForces(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elem
 void CalcContactForces(ElementStore& store) {
     VerletList& pairs = store.verlet_list();
     pairs.Refresh(store.elements(), store.pe_n(), store.wa_n());
-    ContactPass({store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n()}, store.elements(),
-                pairs, &store.anchor_turns());
+    ContactPass(store.blocks(), store.elements(), pairs, &store.anchor_turns());
 }
 
 void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
     CalcContactForces(pe_n, wa_n, glue_n, bomb_n, elements);
-    AddGravity(elements, pe_n + wa_n);
+    AddGravity(elements, ParticlesAndWalls({pe_n, wa_n, glue_n, bomb_n}));
 }
 
 void CalcContacts(ElementStore& store) {
     CalcContactForces(store);
-    AddGravity(store.elements(), store.pe_n() + store.wa_n());
+    AddGravity(store.elements(), ParticlesAndWalls(store.blocks()));
 }
 
 }  // namespace Kornbel

@@ -1,3 +1,5 @@
+#include <cassert>
+
 #include "constants.h"
 #include "kornbel.h"
 
@@ -5,7 +7,10 @@ namespace Kornbel {
 
 void InitElement(Element* elements, int index, int count, bool movable, double r, double x,
                  double y, double theta, double vx, double vy, double omega) {
+    assert(index >= 0 && count >= 0);
     Element& e = elements[index];
+    // Glue and bomb slots have no history rows to zero.
+    assert(count == 0 || (e.spring_n != nullptr && e.spring_t != nullptr));
     e.exists = true;
     e.movable = movable;
     e.r = r;

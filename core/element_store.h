@@ -2,11 +2,15 @@
 // the contact history of the particle and wall slots, and the Verlet list of
 // the particle pairs its steps visit. Every particle and wall record's
 // spring_n / spring_t points into one zero-filled block held here.
+//
+// Take a disc out with RemoveDisc (blocks.h), not by clearing its `exists`:
+// that also frees its bonds, which would otherwise hold on to the slot.
 #pragma once
 
 #include <vector>
 
 #include "anchor_turns.h"
+#include "blocks.h"
 #include "constants.h"
 #include "kornbel.h"
 #include "verlet_list.h"
@@ -15,6 +19,10 @@ namespace Kornbel {
 
 class ElementStore {
 public:
+    // Throws std::invalid_argument, naming the fault, for sizes no scene can
+    // use: a negative size, fewer than kStartDiscs particle slots or
+    // kBoxWallCount wall slots (the starting scene needs them), more slots
+    // than an int counts, or a history block of more than kMaxHistoryEntries.
     ElementStore(int pe_n, int wa_n, int glue_n, int bomb_n);
     explicit ElementStore(const BlockSizes& blocks)
         : ElementStore(blocks.pe_n, blocks.wa_n, blocks.glue_n, blocks.bomb_n) {}
@@ -27,14 +35,15 @@ public:
     const Element* elements() const { return elements_.data(); }
     int size() const { return static_cast<int>(elements_.size()); }
 
-    int pe_n() const { return pe_n_; }
-    int wa_n() const { return wa_n_; }
-    int glue_n() const { return glue_n_; }
-    int bomb_n() const { return bomb_n_; }
+    const BlockSizes& blocks() const { return blocks_; }
+    int pe_n() const { return blocks_.pe_n; }
+    int wa_n() const { return blocks_.wa_n; }
+    int glue_n() const { return blocks_.glue_n; }
+    int bomb_n() const { return blocks_.bomb_n; }
 
-    int wall_start() const { return pe_n_; }
-    int glue_start() const { return pe_n_ + wa_n_; }
-    int bomb_start() const { return pe_n_ + wa_n_ + glue_n_; }
+    int wall_start() const { return WallBlock(blocks_).begin; }
+    int glue_start() const { return GlueBlock(blocks_).begin; }
+    int bomb_start() const { return BombBlock(blocks_).begin; }
 
     // Zeroes the contact history of every particle and wall slot.
     void ClearHistory();
@@ -48,7 +57,7 @@ public:
     AnchorTurns& anchor_turns() { return anchor_turns_; }
 
 private:
-    int pe_n_, wa_n_, glue_n_, bomb_n_;
+    BlockSizes blocks_;
     std::vector<Element> elements_;
     std::vector<double> history_;
     VerletList verlet_list_;

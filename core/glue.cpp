@@ -1,6 +1,9 @@
 #include "glue.h"
 
+#include <cassert>
 #include <cmath>
+
+#include "blocks.h"
 
 #include "constants.h"
 
@@ -13,6 +16,7 @@ void ApplyGlueForce(Element* elements, int i, double anchor_angle, double ux, do
 }
 
 void ApplyGlueForce(Element* elements, int i, Turn anchor, double ux, double uy, double length) {
+    assert(i >= 0);
     Element& e = elements[i];
     // Zero-rest-length spring between the two anchors, force = k length u.
     const double fx = kGlueStiffness * length * ux;
@@ -30,8 +34,8 @@ namespace {
 // the angle of end 0 (a) or 1 (b) of the glue slot counted from the block start.
 template <typename TurnAt>
 void Measure(int pe_n, int wa_n, int glue_n, Element* elements, TurnAt&& turn_at) {
-    const int glue_start = pe_n + wa_n;
-    for (int g = glue_start; g < glue_start + glue_n; ++g) {
+    const BlockRange glues = GlueBlock({pe_n, wa_n, glue_n, 0});
+    for (int g = glues.begin; g < glues.end; ++g) {
         Element& glue = elements[g];
         if (!glue.exists) continue;
         const Element& a = elements[glue.glue_a];
@@ -41,8 +45,8 @@ void Measure(int pe_n, int wa_n, int glue_n, Element* elements, TurnAt&& turn_at
             continue;
         }
         // Anchors at kAnchorFactor r from each centre along theta + the anchor angle.
-        const Turn turn_b = turn_at(g - glue_start, 1, b.theta + glue.glue_angle_b);
-        const Turn turn_a = turn_at(g - glue_start, 0, a.theta + glue.glue_angle_a);
+        const Turn turn_b = turn_at(g - glues.begin, 1, b.theta + glue.glue_angle_b);
+        const Turn turn_a = turn_at(g - glues.begin, 0, a.theta + glue.glue_angle_a);
         const double bx = b.x + kAnchorFactor * b.r * turn_b.cos;
         const double by = b.y + kAnchorFactor * b.r * turn_b.sin;
         const double ax = a.x + kAnchorFactor * a.r * turn_a.cos;

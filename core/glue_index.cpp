@@ -1,11 +1,13 @@
 #include "glue_index.h"
 
+#include "blocks.h"
+
 namespace Kornbel {
 
 void GlueIndex::Build(const Element* elements, int pe_n, int wa_n, int glue_n) {
-    const int glue_start = pe_n + wa_n;
+    const BlockRange glues = GlueBlock({pe_n, wa_n, glue_n, 0});
     ends_.clear();
-    for (int g = glue_start; g < glue_start + glue_n; ++g) {
+    for (int g = glues.begin; g < glues.end; ++g) {
         const Element& glue = elements[g];
         if (!glue.exists) continue;
         if (glue.glue_a >= 0 && glue.glue_a < pe_n) ends_.push_back({glue.glue_a, g});

@@ -49,10 +49,15 @@ void PlaceBoxWalls(Element* elements, int pe_n, int wa_n);
 // particle slot; does nothing when the particle block is full.
 void AddParticle(Element* elements, int type, int pe_n, int wa_n);
 
-// The spawn counter: the cluster id the next AddParticle hands out. Set only
-// to resume a saved state.
+// The spawn counter: the cluster id AddParticle gives the next dropped
+// particle. 10 at start, one more per drop, never reset by Config; after
+// INT_MAX comes INT_MIN. One per process, like the counter of the routine it
+// serves; set only to resume a saved state.
 int NextSpawnId();
 void SetNextSpawnId(int id);
+// Returns the spawn counter and advances it: a cluster id no particle in use
+// carries.
+int TakeSpawnId();
 
 // Spring-dashpot-friction force of the touching pair (i, j), normal from i to j.
 void CalcPairForce(Element* elements, int pe_n, int i, int j, double nx, double ny);

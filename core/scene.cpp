@@ -1,3 +1,6 @@
+#include <cassert>
+
+#include "blocks.h"
 #include "constants.h"
 #include "kornbel.h"
 
@@ -13,18 +16,24 @@ int NextSpawnId() { return particleID; }
 void SetNextSpawnId(int id) { particleID = id; }
 
 void PlaceBoxWalls(Element* elements, int pe_n, int wa_n) {
+    assert(pe_n >= 0 && wa_n >= kBoxWallCount);
+    const BlockSizes blocks{pe_n, wa_n, 0, 0};
+    const int first_wall = WallBlock(blocks).begin;
     for (int w = 0; w < kBoxWallCount; ++w) {
-        InitElement(elements, pe_n + w, pe_n + wa_n, false, kWallHalfThickness, kBoxWalls[w].x,
-                    kBoxWalls[w].y, kBoxWalls[w].theta, 0, 0, 0);
+        InitElement(elements, first_wall + w, ParticlesAndWalls(blocks).size(), false,
+                    kWallHalfThickness, kBoxWalls[w].x, kBoxWalls[w].y, kBoxWalls[w].theta, 0, 0,
+                    0);
     }
 }
 
 void Config(int pe_n, int wa_n, int glue_n, Element* elements) {
+    assert(pe_n >= kStartDiscs && wa_n >= kBoxWallCount && glue_n >= 0);
+    const BlockSizes blocks{pe_n, wa_n, glue_n, 0};
     // Empty the particle, wall and glue blocks; bombs are left to run out.
-    for (int k = 0; k < pe_n + wa_n + glue_n; ++k) elements[k].exists = false;
+    for (int k = 0; k < GlueBlock(blocks).end; ++k) elements[k].exists = false;
 
     // Two staggered rows of discs.
-    const int count = pe_n + wa_n;
+    const int count = ParticlesAndWalls(blocks).size();
     for (int k = 0; k < kStartDiscs; ++k) {
         const double x = kStartLeftX + kStartSpacing * k;
         const double y = k % 2 == 0 ? 0 : kStartLowerRowY;
@@ -34,16 +43,25 @@ void Config(int pe_n, int wa_n, int glue_n, Element* elements) {
     PlaceBoxWalls(elements, pe_n, wa_n);
 }
 
-void AddParticle(Element* elements, int type, int pe_n, int wa_n) {
-    int i = 0;
-    while (i < pe_n && elements[i].exists) ++i;
-    if (i == pe_n) return;  // particle block full: skip this drop
+int TakeSpawnId() {
+    const int id = particleID;
+    // Two's complement wrap, as a 32-bit counter: INT_MAX + 1 is INT_MIN,
+    // with no signed overflow.
+    particleID = static_cast<int>(static_cast<unsigned>(particleID) + 1u);
+    return id;
+}
 
-    InitElement(elements, i, pe_n + wa_n, true, kDiscRadius, kSpawnX, kSpawnY, 0, 0, 0,
-                kSpawnOmega);
+void AddParticle(Element* elements, int type, int pe_n, int wa_n) {
+    assert(pe_n >= 0 && wa_n >= 0);
+    const BlockSizes blocks{pe_n, wa_n, 0, 0};
+    const BlockRange particles = ParticleBlock(blocks);
+    const int i = FirstFree(elements, particles);
+    if (i == particles.end) return;  // particle block full: skip this drop
+
+    InitElement(elements, i, ParticlesAndWalls(blocks).size(), true, kDiscRadius, kSpawnX, kSpawnY,
+                0, 0, 0, kSpawnOmega);
     elements[i].type = type;
-    elements[i].cluster_id = particleID;
-    ++particleID;
+    elements[i].cluster_id = TakeSpawnId();
 }
 
 }  // namespace Kornbel

@@ -1,11 +1,13 @@
 #include "step_phases.h"
 
+#include "blocks.h"
 #include "constants.h"
 
 namespace Kornbel {
 
 void ClearForces(int pe_n, int wa_n, Element* elements) {
-    for (int k = 0; k < pe_n + wa_n; ++k) {
+    const BlockRange slots = ParticlesAndWalls({pe_n, wa_n, 0, 0});
+    for (int k = slots.begin; k < slots.end; ++k) {
         Element& e = elements[k];
         e.fx = 0;
         e.fy = 0;
@@ -21,7 +23,8 @@ template <bool kAddGravity>
 void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param) {
     // Velocity from this step's force first, then position from the new
     // velocity. The increments feed next step's contact springs.
-    for (int k = 0; k < pe_n + wa_n; ++k) {
+    const BlockRange slots = ParticlesAndWalls({pe_n, wa_n, 0, 0});
+    for (int k = slots.begin; k < slots.end; ++k) {
         Element& e = elements[k];
         if (!e.exists || !e.movable) continue;
         // Weight m g along -y, the last force of the step.
@@ -59,8 +62,8 @@ void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, do
 }
 
 void CountDownBombs(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
-    const int bomb_start = pe_n + wa_n + glue_n;
-    for (int k = bomb_start; k < bomb_start + bomb_n; ++k) {
+    const BlockRange bombs = BombBlock({pe_n, wa_n, glue_n, bomb_n});
+    for (int k = bombs.begin; k < bombs.end; ++k) {
         Element& bomb = elements[k];
         if (!bomb.exists) continue;
         bomb.life = bomb.life - 1;

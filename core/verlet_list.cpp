@@ -64,9 +64,9 @@ bool Tame(double v) { return std::fabs(v) <= 1e12; }
 // False only when the line a x + b y + c = 0 is certainly further than the
 // reach plus the skin from p's centre, its distance computed as the contact
 // pass computes it.
-bool MayReach(const Element& p, double a, double b, double c, double wall_r, double skin) {
+bool MayReach(const Element& p, const WallLine& line, double wall_r, double skin) {
     if (!Tame(p.x) || !Tame(p.y) || !Tame(p.r)) return true;
-    const double dist = a * p.x + b * p.y + c;
+    const double dist = line.DistanceOf(p.x, p.y);
     return !(std::fabs(dist) > (p.r + wall_r + skin) * (1 + 1e-6));
 }
 
@@ -186,15 +186,13 @@ void VerletList::ListWalls(const Element* elements, double skin, bool every_wall
     lines_.clear();
     for (int w = 0; w < wa_n_; ++w) {
         const Element& wall = elements[pe_n_ + w];
-        WallLine line{};
+        NearWall near{};
         if (wall.exists) {
-            line.a = std::sin(wall.theta);
-            line.b = -std::cos(wall.theta);
-            line.c = -(line.a * wall.x + line.b * wall.y);
-            line.r = wall.r;
-            line.tame = Tame(line.a) && Tame(line.b) && Tame(line.c) && Tame(line.r);
+            near.line = LineOf(wall);
+            near.r = wall.r;
+            near.tame = Tame(near.line.a) && Tame(near.line.b) && Tame(near.line.c) && Tame(near.r);
         }
-        lines_.push_back(line);
+        lines_.push_back(near);
     }
     wall_first_.clear();
     walls_.clear();
@@ -205,9 +203,9 @@ void VerletList::ListWalls(const Element* elements, double skin, bool every_wall
         const Element& p = elements[i];
         for (int w = 0; p.exists && w < wa_n_; ++w) {
             if (!elements[pe_n_ + w].exists) continue;
-            const WallLine& l = lines_[static_cast<std::size_t>(w)];
+            const NearWall& l = lines_[static_cast<std::size_t>(w)];
             const int slot = pe_n_ + w;
-            const bool near = !l.tame || MayReach(p, l.a, l.b, l.c, l.r, skin);
+            const bool near = !l.tame || MayReach(p, l.line, l.r, skin);
             if (near || HasHistory(p, slot)) walls_.push_back(slot);
         }
         wall_first_.push_back(static_cast<int>(walls_.size()));

@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+#include "blocks.h"
 #include "contact_grid.h"
 #include "kornbel.h"
 
@@ -80,11 +81,12 @@ private:
     std::vector<int> all_walls_;
     std::vector<int> wall_first_;
     std::vector<int> walls_;
-    struct WallLine {
-        bool tame;
-        double a, b, c, r;
+    struct NearWall {
+        bool tame;  // line and half-thickness small enough to measure exactly
+        WallLine line;
+        double r;
     };
-    std::vector<WallLine> lines_;  // the walls' lines while listing
+    std::vector<NearWall> lines_;  // the walls' lines while listing
     // Per particle slot at the last build: present, and if so centre and radius.
     struct BuiltParticle {
         bool exists;

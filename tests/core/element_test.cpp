@@ -76,9 +76,9 @@ TEST(InitElement, CountZeroLeavesHistoryAlone) {
 }
 
 TEST(ElementStore, HistoryRowsAreDisjointAndClearable) {
-    ElementStore store(5, 4, 2, 2);
+    ElementStore store(10, 4, 2, 2);
     Element* e = store.elements();
-    const int slots = 9;
+    const int slots = 14;
     for (int i = 0; i < slots; ++i) {
         for (int k = 0; k < slots; ++k) {
             e[i].spring_n[k] = i * 100 + k;
@@ -97,7 +97,7 @@ TEST(ElementStore, HistoryRowsAreDisjointAndClearable) {
     }
     store.ClearHistory();
     EXPECT_EQ(e[3].spring_n[2], 0);
-    EXPECT_EQ(e[8].spring_t[8], 0);
+    EXPECT_EQ(e[13].spring_t[13], 0);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// The four blocks of the element array and the rules every caller shares:
+// where each block lies, its first free slot, how many of its slots are in
+// use, the line of a wall, placing a blast and removing a disc. The array
+// holds, in this order, pe_n particles, wa_n walls, glue_n glue bonds and
+// bomb_n bombs; what a slot is follows from the block its index lies in.
+#pragma once
+
+#include <cassert>
+#include <cmath>
+
+#include "constants.h"
+#include "kornbel.h"
+
+namespace Kornbel {
+
+// The slots [begin, end) of one block.
+struct BlockRange {
+    int begin, end;
+
+    constexpr int size() const { return end - begin; }
+    constexpr bool Contains(int k) const { return begin <= k && k < end; }
+};
+
+// Particles [0, pe_n).
+constexpr BlockRange ParticleBlock(const BlockSizes& s) { return {0, s.pe_n}; }
+// Walls [pe_n, pe_n + wa_n).
+constexpr BlockRange WallBlock(const BlockSizes& s) { return {s.pe_n, s.pe_n + s.wa_n}; }
+// Glue bonds [pe_n + wa_n, pe_n + wa_n + glue_n).
+constexpr BlockRange GlueBlock(const BlockSizes& s) {
+    return {s.pe_n + s.wa_n, s.pe_n + s.wa_n + s.glue_n};
+}
+// Bombs [pe_n + wa_n + glue_n, pe_n + wa_n + glue_n + bomb_n).
+constexpr BlockRange BombBlock(const BlockSizes& s) {
+    return {s.pe_n + s.wa_n + s.glue_n, s.pe_n + s.wa_n + s.glue_n + s.bomb_n};
+}
+// The particle and wall slots [0, pe_n + wa_n): those with contact history,
+// each row of which has one entry per such slot.
+constexpr BlockRange ParticlesAndWalls(const BlockSizes& s) { return {0, s.pe_n + s.wa_n}; }
+// Every slot of the array.
+constexpr BlockRange AllSlots(const BlockSizes& s) { return {0, BombBlock(s).end}; }
+
+// The free slot of lowest index in `block`, searched from its start; block.end
+// when every slot is in use.
+inline int FirstFree(const Element* elements, BlockRange block) {
+    int k = block.begin;
+    while (k < block.end && elements[k].exists) ++k;
+    return k;
+}
+
+// The number of slots of `block` in use.
+inline int CountInUse(const Element* elements, BlockRange block) {
+    int count = 0;
+    for (int k = block.begin; k < block.end; ++k) count += elements[k].exists ? 1 : 0;
+    return count;
+}
+
+// A wall as the line a x + b y + c = 0 through its centre (x, y) in direction
+// theta: (a, b) = (sin theta, -cos theta) is the line's unit normal.
+struct WallLine {
+    double a, b, c;
+
+    // Signed distance of (x, y) from the line, length.
+    double DistanceOf(double x, double y) const { return a * x + b * y + c; }
+};
+
+inline WallLine LineOf(const Element& wall) {
+    const double a = std::sin(wall.theta);
+    const double b = -std::cos(wall.theta);
+    return {a, b, -(a * wall.x + b * wall.y)};
+}
+
+// The blast a disc of radius disc_r leaves at (x, y): radius kBlastRadiusFactor
+// disc_r, lasting kBombLife + 1 steps, in the lowest free slot of `bombs`.
+// False, and nothing placed, when every bomb slot is in use.
+inline bool PlaceBlast(Element* elements, BlockRange bombs, double x, double y, double disc_r) {
+    const int b = FirstFree(elements, bombs);
+    if (b == bombs.end) return false;
+    Element& bomb = elements[b];
+    bomb.exists = true;
+    bomb.x = x;
+    bomb.y = y;
+    bomb.r = kBlastRadiusFactor * disc_r;
+    bomb.life = kBombLife;
+    return true;
+}
+
+// Takes disc i (in [0, pe_n)) out of the scene without a blast: clears its
+// `exists`, frees the glue elements of its bonds, takes it off its partners'
+// neighbour lists and relabels what is left of its cluster, each part that
+// came apart as a cluster of its own. Use this, never a bare `exists =
+// false`, on a disc that may be bonded: a bond left behind would tie its
+// partner to whatever disc next takes the slot.
+void RemoveDisc(Element* elements, const BlockSizes& blocks, int i);
+
+}  // namespace Kornbel
