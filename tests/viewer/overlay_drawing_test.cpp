@@ -21,10 +21,10 @@ const std::string kCyan = "#00ffff";  // the force chains' core
 // Three discs of radius 3 and a floor, at home zoom (5 pixels per unit):
 // A at (-6, 0) and B at (0, 0) side by side, C at (0, -7) resting on the
 // floor y = -10. On screen: A (195, 225), B (225, 225), C (225, 260), floor
-// row 275. Two bomb slots.
+// row 275. The floor is the first wall slot; two bomb slots.
 class OverlayScene : public ::testing::Test {
 public:
-    static constexpr int kA = 0, kB = 1, kC = 2, kFloor = 3;
+    static constexpr int kA = 0, kB = 1, kC = 2, kFloor = 10;
 
     OverlayScene() { Reset(); }
     // The three discs and the floor, no history, no bombs.
@@ -69,7 +69,7 @@ public:
         return image;
     }
 
-    ElementStore store{3, 1, 0, 2};
+    ElementStore store{10, 4, 0, 2};
     ScenePainter painter;
 };
 
