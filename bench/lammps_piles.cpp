@@ -97,7 +97,7 @@ void WriteParams(const std::filesystem::path& path, const SceneRecipe& recipe,
 void WriteData(const std::filesystem::path& path, const SceneRecipe& recipe,
                const ElementStore& store) {
     std::ofstream out(path);
-    const int discs = CountExisting(store, 0, store.pe_n());
+    const int discs = Kornbel::CountInUse(store.elements(), Kornbel::ParticleBlock(store.blocks()));
     out << "Kornbel settled pile of " << discs << " discs, written by kornbel_lammps_piles\n\n"
         << discs << " atoms\n"
         << "1 atom types\n\n"

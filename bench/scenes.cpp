@@ -176,9 +176,10 @@ void AssignKinds(ElementStore& store) {
 // Steps on and checks that no disc, bond or bomb came or went.
 void CheckStable(ElementStore& store) {
     const auto census = [&store] {
-        return std::array<int, 3>{CountExisting(store, 0, store.pe_n()),
-                                  CountExisting(store, store.glue_start(), store.bomb_start()),
-                                  CountExisting(store, store.bomb_start(), store.size())};
+        return std::array<int, 3>{
+            Kornbel::CountInUse(store.elements(), Kornbel::ParticleBlock(store.blocks())),
+            Kornbel::CountInUse(store.elements(), Kornbel::GlueBlock(store.blocks())),
+            Kornbel::CountInUse(store.elements(), Kornbel::BombBlock(store.blocks()))};
     };
     const auto before = census();
     Settle(store, kCheckSteps);
@@ -252,12 +253,6 @@ std::unique_ptr<ElementStore> SettledScene(const SceneRecipe& recipe) {
     auto copy = std::make_unique<ElementStore>(recipe.blocks);
     CopyScene(*original, *copy);
     return copy;
-}
-
-int CountExisting(const ElementStore& store, int begin, int end) {
-    const Element* e = store.elements();
-    return static_cast<int>(
-        std::count_if(e + begin, e + end, [](const Element& slot) { return slot.exists; }));
 }
 
 int CountContacts(const ElementStore& store) {

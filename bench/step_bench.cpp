@@ -13,9 +13,12 @@ namespace {
 // What the results table shows of a scene besides its timings.
 void DescribeScene(benchmark::State& state, const SceneRecipe& recipe,
                    const Kornbel::ElementStore& store) {
-    state.counters["discs"] = CountExisting(store, 0, store.pe_n());
-    state.counters["bonds"] = CountExisting(store, store.glue_start(), store.bomb_start());
-    state.counters["bombs"] = CountExisting(store, store.bomb_start(), store.size());
+    state.counters["discs"] =
+        Kornbel::CountInUse(store.elements(), Kornbel::ParticleBlock(store.blocks()));
+    state.counters["bonds"] =
+        Kornbel::CountInUse(store.elements(), Kornbel::GlueBlock(store.blocks()));
+    state.counters["bombs"] =
+        Kornbel::CountInUse(store.elements(), Kornbel::BombBlock(store.blocks()));
     state.counters["contacts"] = CountContacts(store);
     state.counters["box_width"] = recipe.box.width;
     state.counters["box_height"] = recipe.box.height;

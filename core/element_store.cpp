@@ -20,7 +20,9 @@ BlockSizes CheckedSizes(int pe_n, int wa_n, int glue_n, int bomb_n) {
     const std::pair<const char*, int> sizes[] = {
         {"pe_n", pe_n}, {"wa_n", wa_n}, {"glue_n", glue_n}, {"bomb_n", bomb_n}};
     for (const auto& [name, size] : sizes) {
-        if (size < 0) refuse(std::string("negative block size ") + name + " = " + std::to_string(size));
+        if (size < 0) {
+            refuse(std::string("negative block size ") + name + " = " + std::to_string(size));
+        }
     }
     if (pe_n < kStartDiscs) {
         refuse("pe_n = " + std::to_string(pe_n) + " particle slots, fewer than the " +

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "blocks.h"
-
 #include "constants.h"
 
 namespace Kornbel {

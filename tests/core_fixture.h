@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "blocks.h"
 #include "element_store.h"
 #include "kornbel.h"
 
@@ -40,7 +41,7 @@ public:
         return b;
     }
 
-    void Step(double dt = 0.005) {
+    void Step(double dt = kTimeStep) {
         CalcStep(store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n(), e, dt, param);
     }
     void Contacts() { CalcContacts(store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n(), e); }
@@ -48,18 +49,13 @@ public:
         TryBond(e, store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n(), i, j, nx, ny);
     }
 
-    int History() const { return store.pe_n() + store.wa_n(); }
+    int History() const { return ParticlesAndWalls(store.blocks()).size(); }
     Element& Glue(int k) { return e[store.glue_start() + k]; }
     Element& BombSlot(int k) { return e[store.bomb_start() + k]; }
 
-    int CountExisting(int from, int to) const {
-        int n = 0;
-        for (int k = from; k < to; ++k) n += e[k].exists ? 1 : 0;
-        return n;
-    }
-    int Particles() const { return CountExisting(0, store.pe_n()); }
-    int Glues() const { return CountExisting(store.glue_start(), store.bomb_start()); }
-    int Bombs() const { return CountExisting(store.bomb_start(), store.size()); }
+    int Particles() const { return CountInUse(e, ParticleBlock(store.blocks())); }
+    int Glues() const { return CountInUse(e, GlueBlock(store.blocks())); }
+    int Bombs() const { return CountInUse(e, BombBlock(store.blocks())); }
 
     ElementStore store;
     Element* e;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "blocks.h"
 #include "frame_schedule.h"
 #include "invariants.h"
 
@@ -22,12 +23,6 @@ std::vector<bool> Occupied(const ElementStore& store) {
     std::vector<bool> occupied(static_cast<std::size_t>(store.pe_n()));
     for (std::size_t i = 0; i < occupied.size(); ++i) occupied[i] = store.elements()[i].exists;
     return occupied;
-}
-
-int CountInUse(const ElementStore& store, int from, int to) {
-    int n = 0;
-    for (int k = from; k < to; ++k) n += store.elements()[k].exists ? 1 : 0;
-    return n;
 }
 
 // Runs the window's schedule with a reset every `reset_every` frames and
@@ -51,10 +46,10 @@ RunRecord RunSchedule(FrameSchedule& schedule, const ElementStore& store, int fr
             before = now;
             record.max_particles = std::max(
                 record.max_particles, static_cast<int>(std::count(now.begin(), now.end(), true)));
-            record.max_glue = std::max(record.max_glue,
-                                       CountInUse(store, store.glue_start(), store.bomb_start()));
+            record.max_glue =
+                std::max(record.max_glue, CountInUse(store.elements(), GlueBlock(store.blocks())));
             record.max_bombs =
-                std::max(record.max_bombs, CountInUse(store, store.bomb_start(), store.size()));
+                std::max(record.max_bombs, CountInUse(store.elements(), BombBlock(store.blocks())));
             record.left_box = record.left_box || !AllParticlesInBox(store);
         }});
         if (::testing::Test::HasFatalFailure()) return record;

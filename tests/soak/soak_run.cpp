@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blast_click.h"
+#include "blocks.h"
 #include "element_store.h"
 #include "frame_schedule.h"
 #include "invariants.h"
@@ -19,12 +20,6 @@ std::vector<bool> AliveParticles(const ElementStore& store) {
     std::vector<bool> alive(static_cast<std::size_t>(store.pe_n()));
     for (std::size_t i = 0; i < alive.size(); ++i) alive[i] = store.elements()[i].exists;
     return alive;
-}
-
-int InUse(const ElementStore& store, int begin, int end) {
-    int count = 0;
-    for (int k = begin; k < end; ++k) count += store.elements()[k].exists ? 1 : 0;
-    return count;
 }
 
 // A bomb is counted down once in the step that makes it, so one with life 99
@@ -71,7 +66,7 @@ public:
         }
         alive_ = now;
 
-        const int bombs_in_use = InUse(store_, store_.bomb_start(), store_.size());
+        const int bombs_in_use = CountInUse(store_.elements(), BombBlock(store_.blocks()));
         const int bombs_placed = BombsPlacedThisStep(store_);
         // Every vanished particle leaves a blast while the bomb block has room.
         if (bombs_placed != vanished && bombs_in_use < store_.bomb_n()) {
@@ -80,9 +75,10 @@ public:
         figures_.particles_burst += vanished;
         figures_.bombs_placed += bombs_placed;
 
-        figures_.max_particles = std::max(figures_.max_particles, InUse(store_, 0, store_.pe_n()));
+        figures_.max_particles = std::max(
+            figures_.max_particles, CountInUse(store_.elements(), ParticleBlock(store_.blocks())));
         figures_.max_glue =
-            std::max(figures_.max_glue, InUse(store_, store_.glue_start(), store_.bomb_start()));
+            std::max(figures_.max_glue, CountInUse(store_.elements(), GlueBlock(store_.blocks())));
         figures_.max_bombs = std::max(figures_.max_bombs, bombs_in_use);
 
         if (!testing::AllParticlesInBox(store_)) {
