@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks.h"
 #include "constants.h"
 #include "element_store.h"
 #include "frame_schedule.h"
@@ -18,7 +19,7 @@ using Kornbel::kDiscRadius;
 using Kornbel::kGravity;
 using Kornbel::kWindowBlocks;
 
-inline constexpr double kTimeStep = Kornbel::FrameSchedule::dt;
+using Kornbel::kTimeStep;
 
 // An upright box centred on the origin.
 struct Box {
@@ -55,9 +56,6 @@ const std::vector<SceneRecipe>& ScalingScenes();
 // A fresh copy of the settled scene. The first call for a scene builds and
 // settles it, which takes a few seconds; later calls only copy.
 std::unique_ptr<Kornbel::ElementStore> SettledScene(const SceneRecipe& recipe);
-
-// Slots in use among indices [begin, end).
-int CountExisting(const Kornbel::ElementStore& store, int begin, int end);
 
 // Touching particle-particle and particle-wall pairs.
 int CountContacts(const Kornbel::ElementStore& store);

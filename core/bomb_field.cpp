@@ -54,10 +54,10 @@ void BombField::PushFrom(Element& p, std::size_t k) const {
 
 void BombField::PushFromListed(Element& p) {
     // An overlapping blast has |x - p.x| below its reach p.r + r up to a few
-    // rounding units, which the 1e-6 margin covers; the difference is formed
-    // as the push forms it, so the window is exact.
-    const double window = (p.r + r_max_) * (1 + 1e-6);
-    if (scan_all_ || !(window < 1e300)) {
+    // rounding units, which kNearMargin covers; the difference is formed as
+    // the push forms it, so the window is exact.
+    const double window = (p.r + r_max_) * (1 + kNearMargin);
+    if (scan_all_ || !(window < kUnboundedReach)) {
         for (std::size_t k = 0; k < x_.size(); ++k) PushFrom(p, k);
         return;
     }

@@ -33,10 +33,38 @@ struct ContactParameters {
 inline constexpr ContactParameters kParticleContact{100000, 5000, 5000, 1000, 10};
 inline constexpr ContactParameters kWallContact{500000, 1000, 1000, 500, 1};
 
+// The window's frame: each timer tick runs kStepsPerFrame time steps of
+// kTimeStep, s, and every kDropInterval-th tick first drops a disc of the next
+// of kDropKinds kinds (0 to kDropKinds - 1, in turn).
+inline constexpr double kTimeStep = 0.005;
+inline constexpr int kStepsPerFrame = 10;
+inline constexpr int kDropInterval = 80;
+inline constexpr int kDropKinds = 6;
+
+// Numeric limits of the pair search. None changes a result: they only decide
+// which pairs are certainly apart and need no visit, always with room to spare.
+//
 // A pair counts as clearly apart when its squared distance exceeds the
 // squared reach times this factor: sqrt cannot then come out below the reach.
-// The grid that lists the pairs to visit uses a wider margin.
+// Dimensionless.
 inline constexpr double kTouchSlack = 1 + 1e-9;
+// Relative widening of every distance bound of the pair lists (grid cells,
+// near pairs, walls and blasts within reach): far more than the rounding of
+// any distance computed from the same numbers. Dimensionless.
+inline constexpr double kNearMargin = 1e-6;
+// Centres, radii and wall lines up to this size, length, measure a distance
+// to a wall line exactly to far better than half the Verlet skin; larger ones
+// count as near every wall.
+inline constexpr double kTameMagnitude = 1e12;
+// Positions and radii beyond this size, length, are not sorted into grid
+// cells: their squares would lose the margins that keep the search exact.
+inline constexpr double kWildMagnitude = 1e100;
+// Grid cells narrower than this, length, (all discs of radius 0 in one point)
+// are not made: every pair is then near.
+inline constexpr double kMinCellWidth = 1e-100;
+// A blast window wider than this, length, (or not finite) is no window:
+// every blast is tested.
+inline constexpr double kUnboundedReach = 1e300;
 
 // Glue bond: a zero-rest-length spring between two anchors, force / length.
 inline constexpr double kGlueStiffness = 200000;

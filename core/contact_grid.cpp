@@ -22,7 +22,7 @@ int ContactGrid::Cell(double x, double y) const {
 
 namespace {
 
-bool Wild(double v) { return !(std::fabs(v) <= ContactGrid::kWildBeyond); }
+bool Wild(double v) { return !(std::fabs(v) <= kWildMagnitude); }
 
 }  // namespace
 
@@ -55,13 +55,13 @@ void ContactGrid::Build(const Element* elements, int pe_n, double skin) {
     if (everything_near_) return;
 
     // A near pair is at most NearDistance(2 r_max, skin) apart; the further
-    // 1e-6 covers the rounding of cell coordinates, and the extent bound keeps
-    // the cell count small whatever the scene.
+    // kNearMargin covers the rounding of cell coordinates, and the extent
+    // bound keeps the cell count small whatever the scene.
     const double span = std::max(x_max - x_min, y_max - y_min);
     x0_ = x_min;
     y0_ = y_min;
-    h_ = std::max(NearDistance(2 * r_max, skin) * (1 + 1e-6), span / kMaxCellsAcross);
-    if (!std::isfinite(span) || !std::isfinite(h_) || h_ < 1e-100) {
+    h_ = std::max(NearDistance(2 * r_max, skin) * (1 + kNearMargin), span / kMaxCellsAcross);
+    if (!std::isfinite(span) || !std::isfinite(h_) || h_ < kMinCellWidth) {
         everything_near_ = true;
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "constants.h"
 #include "kornbel.h"
 
 namespace Kornbel {
@@ -19,16 +20,14 @@ public:
     // Appends, in cell order, every particle j > i whose centre lies within
     // NearDistance(ri + rj, skin) of particle p = elements[i], which must have
     // existed at Build. With a particle that is non-finite or beyond
-    // kWildBeyond, every j > i present is near.
+    // kWildMagnitude, every j > i present is near.
     void AppendNear(int i, const Element& p, std::vector<int>& out) const;
 
     // Pairs with centres this far apart or closer are near: the reach ri + rj
     // plus the skin, widened by far more than the rounding of any distance.
-    static double NearDistance(double reach, double skin) { return (reach + skin) * (1 + 1e-6); }
-
-    // Positions and radii beyond this size are not sorted into cells: their
-    // squares would lose the margins that make the search exact.
-    static constexpr double kWildBeyond = 1e100;
+    static double NearDistance(double reach, double skin) {
+        return (reach + skin) * (1 + kNearMargin);
+    }
 
     // One past the highest index of a particle present at Build.
     int end() const { return end_; }

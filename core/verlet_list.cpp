@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "constants.h"
+
 namespace Kornbel {
 
 namespace {
@@ -57,9 +59,7 @@ bool SameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Positions, radii and line coefficients up to this size leave the distance
-// of a centre from a wall line exact to far better than half the skin.
-bool Tame(double v) { return std::fabs(v) <= 1e12; }
+bool Tame(double v) { return std::fabs(v) <= kTameMagnitude; }
 
 // False only when the line a x + b y + c = 0 is certainly further than the
 // reach plus the skin from p's centre, its distance computed as the contact
@@ -67,7 +67,7 @@ bool Tame(double v) { return std::fabs(v) <= 1e12; }
 bool MayReach(const Element& p, const WallLine& line, double wall_r, double skin) {
     if (!Tame(p.x) || !Tame(p.y) || !Tame(p.r)) return true;
     const double dist = line.DistanceOf(p.x, p.y);
-    return !(std::fabs(dist) > (p.r + wall_r + skin) * (1 + 1e-6));
+    return !(std::fabs(dist) > (p.r + wall_r + skin) * (1 + kNearMargin));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The window's frame schedule, free of Qt: on every 80th tick a particle of
-// kind (tick / 80) mod 6 drops in, then ten time steps of 0.005 s run. The
+// The window's frame schedule, free of Qt: on every kDropInterval-th tick a
+// particle of kind (tick / kDropInterval) mod kDropKinds drops in, then
+// kStepsPerFrame time steps of kTimeStep run (constants.h). The
 // tick count carries on across resets; the step count starts again at 0.
 // The window, the tests, the soak and the benchmarks all run their frames
 // through this one class.
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "constants.h"
 #include "element_store.h"
 
 namespace Kornbel {
@@ -31,10 +33,11 @@ struct StepHooks {
 
 class FrameSchedule {
 public:
-    static constexpr double dt = 0.005;  // seconds per time step
-    static constexpr int kStepsPerFrame = 10;
-    static constexpr int kDropInterval = 80;  // ticks between two drops
-    static constexpr int kKinds = 6;          // drops cycle through kinds 0 to 5
+    // The window's frame, under the schedule's own names.
+    static constexpr double dt = kTimeStep;  // seconds per time step
+    static constexpr int kStepsPerFrame = Kornbel::kStepsPerFrame;
+    static constexpr int kDropInterval = Kornbel::kDropInterval;  // ticks between two drops
+    static constexpr int kKinds = kDropKinds;  // drops cycle through kinds 0 to 5
 
     // The window's schedule, from the first tick.
     explicit FrameSchedule(ElementStore& store);

@@ -27,7 +27,7 @@ Push Blast(double below) {
         scene.Step();
         ++steps;
     }
-    return {-disc.vy - kGravity * steps * kWindowDt, steps};
+    return {-disc.vy - kGravity * steps * kTimeStep, steps};
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void RunBlast(Report& report) {
     // counts down to -1): Delta v = F (life + 1) dt / m, if the disc stays
     // inside (it moves (F/m + g) T^2 / 2 = 6.9 from 1 below).
     const Push inside = Blast(1);
-    const double lifetime = (kBombLife + 1) * kWindowDt;
+    const double lifetime = (kBombLife + 1) * kTimeStep;
     report.Note("blast/lifetime", lifetime);
     report.Note("blast/steps", inside.steps);
     report.Add(Row{"blast", "speed gain, disc 1 below the centre", "length/s",
@@ -54,7 +54,7 @@ void RunBlast(Report& report) {
     const double t_exit = std::sqrt(2 * (reach - 6) / a);
     const Push leaving = Blast(6);
     report.Add(Row{"blast", "speed gain, disc 6 below, leaves the reach", "length/s",
-                   kBombPush * t_exit / m, leaving.gain, Check::kRelative, kWindowDt / t_exit, 0,
+                   kBombPush * t_exit / m, leaving.gain, Check::kRelative, kTimeStep / t_exit, 0,
                    "F t_exit / m, t_exit = sqrt(2 (3 r - 6) / (F/m + g)); one step of push"});
 }
 

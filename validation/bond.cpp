@@ -28,12 +28,12 @@ void RunBond(Report& report) {
 
     Series separation{"bond/separation", {}, {}};
     std::vector<double> d;
-    const int steps = static_cast<int>(kRunTime / kWindowDt);
+    const int steps = static_cast<int>(kRunTime / kTimeStep);
     for (int n = 1; n <= steps; ++n) {
         scene.Step();
         d.push_back(b.x - a.x);
-        if (n * kWindowDt <= 2.0) {
-            separation.x.push_back(n * kWindowDt);
+        if (n * kTimeStep <= 2.0) {
+            separation.x.push_back(n * kTimeStep);
             separation.y.push_back(b.x - a.x);
         }
     }
@@ -59,7 +59,7 @@ void RunBond(Report& report) {
     for (std::size_t k = 1; k < d.size() && crossings.size() < 7; ++k) {
         const double before = d[k - 1] - d_eq, now = d[k] - d_eq;
         if ((before < 0) != (now < 0)) {
-            crossings.push_back((static_cast<double>(k) + before / (before - now)) * kWindowDt);
+            crossings.push_back((static_cast<double>(k) + before / (before - now)) * kTimeStep);
         }
     }
     const double measured =
@@ -67,7 +67,7 @@ void RunBond(Report& report) {
     // Semi-implicit Euler renders the frequency a little high; its own value
     // follows from one step's eigenvalues. Crossings are read to a small
     // fraction of a step over three periods.
-    const double stepped = along.SteppedFrequency(kWindowDt) / (2 * 3.14159265358979323846);
+    const double stepped = along.SteppedFrequency(kTimeStep) / (2 * 3.14159265358979323846);
     report.Add(Row{"bond", "frequency along the bond, continuous", "Hz", frequency, measured,
                    Check::kRelative, 1e-3, stepped / frequency - 1,
                    "omega_d / 2 pi of (m/2) x'' = -(kn + kg) x - cn x'; offset: the integrator's"});
@@ -78,7 +78,7 @@ void RunBond(Report& report) {
         auto extreme = [&](double from, double to) {
             std::size_t best = 0;
             for (std::size_t k = 1; k + 1 < d.size(); ++k) {
-                const double t = static_cast<double>(k + 1) * kWindowDt;
+                const double t = static_cast<double>(k + 1) * kTimeStep;
                 if (t > from && t < to &&
                     (best == 0 || std::fabs(d[k] - d_eq) > std::fabs(d[best] - d_eq))) {
                     best = k;
@@ -94,7 +94,7 @@ void RunBond(Report& report) {
             delta / std::sqrt(4 * 3.14159265358979323846 * 3.14159265358979323846 + delta * delta);
         report.Add(Row{
             "bond", "damping ratio along the bond, continuous", "-", along.DampingRatio(), zeta,
-            Check::kRelative, 1e-3, along.SteppedDampingRatio(kWindowDt) / along.DampingRatio() - 1,
+            Check::kRelative, 1e-3, along.SteppedDampingRatio(kTimeStep) / along.DampingRatio() - 1,
             "cn / (2 sqrt((kn + kg) m/2)); offset: the integrator's, from its eigenvalues"});
     }
 

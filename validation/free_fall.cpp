@@ -25,7 +25,7 @@ Fall Drop(double dt) {
 }  // namespace
 
 void RunFreeFall(Report& report) {
-    const double dt = kWindowDt;
+    const double dt = kTimeStep;
     const double n = kFallTime / dt;
     const Fall fall = Drop(dt);
     const Fall fine = Drop(dt / 2);

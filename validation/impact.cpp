@@ -50,7 +50,7 @@ Impact Track(Scene& scene, Overlap overlap, Closing closing, int max_steps) {
     if (start >= 0) impact.v_in = speed_at(start);
     if (end >= 0) {
         impact.v_out = -speed_at(end);
-        impact.duration = (end - start) * kWindowDt;
+        impact.duration = (end - start) * kTimeStep;
     }
     return impact;
 }
@@ -90,7 +90,7 @@ void AddArrivalSpread(Report& report, const std::string& name, const std::vector
     for (double v : speeds) {
         double e_min = 1e300, e_max = -1e300, tc_min = 1e300, tc_max = -1e300;
         for (double phase : {0.0, 0.2, 0.4, 0.6, 0.8, 0.95}) {
-            const Impact impact = run(v, phase * v * kWindowDt);
+            const Impact impact = run(v, phase * v * kTimeStep);
             e_min = std::min(e_min, impact.restitution());
             e_max = std::max(e_max, impact.restitution());
             tc_min = std::min(tc_min, impact.duration);
@@ -198,8 +198,8 @@ void RunImpact(Report& report) {
     // Tolerances: the step may add or drop one step of the dashpot's pull at
     // separation, c dt / m relative to e (= 2 zeta omega0 dt); a crossing time
     // is off by at most one step, dt / t_c.
-    const double floor_e_tol = kWallContact.cn * kWindowDt / m;
-    const double pair_e_tol = kParticleContact.cn * kWindowDt / (m / 2);
+    const double floor_e_tol = kWallContact.cn * kTimeStep / m;
+    const double pair_e_tol = kParticleContact.cn * kTimeStep / (m / 2);
     {
         const ContactOutcome fc = SolveContact(floor, 0, floor_e_worst.impact.v_in);
         report.Add(Row{
@@ -210,7 +210,7 @@ void RunImpact(Report& report) {
     {
         const ContactOutcome fc = SolveContact(floor, 0, floor_tc_worst.impact.v_in);
         report.Add(Row{"impact", "floor: contact time, worst of 9 speeds", "s", fc.duration,
-                       floor_tc_worst.impact.duration, Check::kRelative, kWindowDt / fc.duration, 0,
+                       floor_tc_worst.impact.duration, Check::kRelative, kTimeStep / fc.duration, 0,
                        "same oscillator: first return of the overlap to zero"});
     }
     report.Add(Row{"impact", "head on: e, worst of 9 speeds", "-", TextbookRestitution(pair),
@@ -218,7 +218,7 @@ void RunImpact(Report& report) {
                    "exp(-zeta pi / sqrt(1 - zeta^2)), zeta = cn / (2 sqrt(kn m/2))"});
     report.Add(Row{"impact", "head on: contact time, worst of 9 speeds", "s",
                    TextbookDuration(pair), pair_tc_worst.impact.duration, Check::kRelative,
-                   kWindowDt / TextbookDuration(pair), 0,
+                   kTimeStep / TextbookDuration(pair), 0,
                    "pi / omega_d, omega_d = sqrt(kn / (m/2)) sqrt(1 - zeta^2)"});
 
     // Departure: the history spring starts with the whole approach of the
@@ -226,7 +226,7 @@ void RunImpact(Report& report) {
     // half way through a step starts with kn v dt / 2 too much spring force.
     {
         const double v = 10;
-        const double head_start = v * kWindowDt / 2;
+        const double head_start = v * kTimeStep / 2;
         const Impact p = HeadOnImpact(v, head_start);
         const Oscillator shifted{m / 2, kParticleContact.kn, kParticleContact.cn,
                                  -kParticleContact.kn * head_start};
@@ -238,7 +238,7 @@ void RunImpact(Report& report) {
                        "departure: spring kn (x + v dt / 2), oscillator with load -kn v dt / 2"});
         report.Add(Row{"impact", "head on, touching half a step early: contact time", "s",
                        TextbookDuration(pair), p.duration, Check::kRelative,
-                       kWindowDt / TextbookDuration(pair),
+                       kTimeStep / TextbookDuration(pair),
                        model.duration / TextbookDuration(pair) - 1,
                        "departure: the same shifted oscillator's first return to zero overlap"});
     }
@@ -248,7 +248,7 @@ void RunImpact(Report& report) {
     {
         // The largest overlap is seen only at step ends: a sampled peak falls
         // short by up to 1 - cos(omega0 dt / 2).
-        const double sampled_peak = 1 - std::cos(floor.NaturalFrequency() * kWindowDt / 2);
+        const double sampled_peak = 1 - std::cos(floor.NaturalFrequency() * kTimeStep / 2);
         double lo = 1, hi = 500;
         for (int it = 0; it < 100; ++it) {
             const double mid = 0.5 * (lo + hi);

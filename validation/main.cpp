@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     report.PrintTable(std::cout);
     if (json_path) {
         std::ofstream out(json_path);
-        report.WriteJson(out, kWindowDt);
+        report.WriteJson(out, Kornbel::kTimeStep);
         if (!out) {
             std::cerr << "cannot write " << json_path << "\n";
             return 2;

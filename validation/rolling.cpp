@@ -24,7 +24,7 @@ Slide Launch(double v0) {
     Scene scene;
     scene.PlaceFloor();
     Element& disc = scene.PlaceDisc(0, 0, Scene::TouchingFloorY());
-    for (int n = 0; n < static_cast<int>(kSettleTime / kWindowDt); ++n) scene.Step();
+    for (int n = 0; n < static_cast<int>(kSettleTime / kTimeStep); ++n) scene.Step();
     disc.vx = v0;
     disc.omega = 0;
 
@@ -36,10 +36,10 @@ Slide Launch(double v0) {
         slide.slip.push_back(disc.vx + disc.r * disc.omega);
     };
     record(0);
-    const int steps = static_cast<int>(kRunTime / kWindowDt);
+    const int steps = static_cast<int>(kRunTime / kTimeStep);
     for (int n = 1; n <= steps; ++n) {
         scene.Step();
-        record(n * kWindowDt);
+        record(n * kTimeStep);
     }
     return slide;
 }
@@ -48,7 +48,7 @@ Slide Launch(double v0) {
 double FirstStop(const Slide& s) {
     for (std::size_t k = 1; k < s.slip.size(); ++k) {
         if (s.slip[k] <= 0) {
-            return s.t[k - 1] + kWindowDt * s.slip[k - 1] / (s.slip[k - 1] - s.slip[k]);
+            return s.t[k - 1] + kTimeStep * s.slip[k - 1] / (s.slip[k - 1] - s.slip[k]);
         }
     }
     return s.t.back();
@@ -87,7 +87,7 @@ void RunRolling(Report& report) {
     const double spin_up = mu * m * kGravity * r / inertia;
     const double closing = decel * (1 + 1 / shape);
     const double t_roll = v0 / closing;
-    const std::size_t probe = static_cast<std::size_t>(0.5 * t_roll / kWindowDt);
+    const std::size_t probe = static_cast<std::size_t>(0.5 * t_roll / kTimeStep);
     const double t_probe = fast.t[probe];
     report.Add(Row{"rolling", "deceleration while sliding (v0 = 80)", "length/s^2", decel,
                    (v0 - fast.vx[probe]) / t_probe, Check::kRelative, 1e-3, 0,
@@ -96,7 +96,7 @@ void RunRolling(Report& report) {
                    fast.rim[probe] / (r * t_probe), Check::kRelative, 1e-3, 0,
                    "mu m g r / I with this disc's I = 20 pi r^4 / 2"});
     report.Add(Row{"rolling", "time to rolling (slip = 0)", "s", t_roll, FirstStop(fast),
-                   Check::kRelative, kWindowDt / t_roll, 0, "v0 / (mu g (1 + m r^2 / I))"});
+                   Check::kRelative, kTimeStep / t_roll, 0, "v0 / (mu g (1 + m r^2 / I))"});
 
     // Departure: the stored tangential spring, ks times the slip so far, is
     // never cut back to the cap, so the cap holds past rolling until
@@ -109,7 +109,7 @@ void RunRolling(Report& report) {
         const double slip_release = v0 - closing * t_release;
         double measured = 0;
         for (std::size_t k = 1; k < fast.slip.size(); ++k) {
-            const double rate = (fast.slip[k] - fast.slip[k - 1]) / kWindowDt;
+            const double rate = (fast.slip[k] - fast.slip[k - 1]) / kTimeStep;
             if (fast.t[k] > t_roll && std::fabs(rate + closing) > 1e-3 * closing) {
                 measured = fast.slip[k - 1];
                 break;
@@ -117,7 +117,7 @@ void RunRolling(Report& report) {
         }
         report.Add(Row{"rolling", "slip when friction leaves the cap (textbook: 0)", "length/s",
                        slip_release, measured, Check::kRelative,
-                       closing * kWindowDt / std::fabs(slip_release), 0,
+                       closing * kTimeStep / std::fabs(slip_release), 0,
                        "departure: cap holds while ks s + cs u >= mu m g; u at the later root"});
     }
 
@@ -145,7 +145,7 @@ void RunRolling(Report& report) {
         const double t_coulomb = v_slow / closing;
         report.Note("rolling/v0_slow", v_slow);
         report.Add(Row{"rolling", "v0 = 20: time to rolling, cap never reached", "s", t_coulomb,
-                       FirstStop(slow), Check::kRelative, kWindowDt / t_model,
+                       FirstStop(slow), Check::kRelative, kTimeStep / t_model,
                        t_model / t_coulomb - 1,
                        "departure: viscous slip, spring ks and dashpot cs on m / (1 + m r^2 / I)"});
         report.Add(Row{"rolling", "v0 = 20: rolling speed", "length/s", v_slow / (1 + shape),

@@ -9,9 +9,6 @@
 
 namespace Kornbel::Validation {
 
-// The window's time step, s.
-inline constexpr double kWindowDt = 0.005;
-
 class Scene {
 public:
     Scene();
@@ -37,7 +34,7 @@ public:
     // floor line plus disc radius plus the wall's half thickness.
     static double TouchingFloorY();
 
-    void Step(double dt = kWindowDt);
+    void Step(double dt = kTimeStep);
     double KineticEnergy() const;  // translation and rotation of every disc
 
 private:

@@ -28,13 +28,13 @@ void RunSettling(Report& report) {
     }
     Series energy{"settling/energy", {}, {}};
     double peak = 0, last = 0;
-    const int steps = static_cast<int>(kRunTime / kWindowDt);
+    const int steps = static_cast<int>(kRunTime / kTimeStep);
     for (int n = 1; n <= steps; ++n) {
         scene.Step();
         last = scene.KineticEnergy();
         peak = std::max(peak, last);
         if (n % 4 == 0) {
-            energy.x.push_back(n * kWindowDt);
+            energy.x.push_back(n * kTimeStep);
             energy.y.push_back(last);
         }
     }

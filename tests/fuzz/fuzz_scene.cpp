@@ -30,7 +30,7 @@ using Kornbel::Element;
 using Kornbel::ElementStore;
 using Kornbel::fuzz::ByteReader;
 
-constexpr double kDt = Kornbel::FrameSchedule::dt;
+constexpr double kDt = Kornbel::kTimeStep;
 constexpr int kMaxSteps = 48;
 
 [[noreturn]] void Abort(const char* what, int step, const std::string& fault) {

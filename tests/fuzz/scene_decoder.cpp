@@ -18,9 +18,6 @@ constexpr BlockSizes kLayouts[] = {
     kWindowBlocks, {12, 4, 4, 4}, {10, 4, 1, 1}, {40, 4, 12, 12}, {16, 5, 4, 4},
 };
 
-// Increments of a particle mid-run are its velocity times the window's step.
-constexpr double kDt = 0.005;
-
 // Centres reach a little beyond the wall lines.
 constexpr double kMaxX = kBoxHalfWidth + 3;
 constexpr double kMaxY = kBoxHalfHeight + 3;
@@ -103,9 +100,10 @@ private:
                     vy, omega);
         Element& p = e_[slot];
         p.type = bytes_.Below(6);
-        p.dx = kDt * vx;
-        p.dy = kDt * vy;
-        p.dtheta = kDt * omega;
+        // Increments of a particle mid-run: its velocity times the time step.
+        p.dx = kTimeStep * vx;
+        p.dy = kTimeStep * vy;
+        p.dtheta = kTimeStep * omega;
         placed_.push_back(slot);
     }
 

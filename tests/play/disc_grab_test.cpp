@@ -15,7 +15,7 @@ namespace {
 
 using testing::CoreScene;
 
-constexpr double kDt = 0.005;
+constexpr double kDt = kTimeStep;
 
 // A box of four walls with a few discs resting on nothing in particular.
 class GrabTest : public ::testing::Test {
