@@ -1,30 +1,148 @@
 #include "state_hash.h"
 
+#include <bit>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "blocks.h"
+
 namespace Kornbel {
+
+namespace {
+
+// Calls visit(field, index, value) for every value of slot i that the state
+// covers, in hashing order; index is -1 for a field that is no array.
+template <typename Visit>
+void VisitSlot(const ElementStore& store, int i, Visit&& visit) {
+    const Element& e = store.elements()[i];
+    visit("exists", -1, e.exists);
+    if (!e.exists) return;
+    const struct {
+        const char* name;
+        double value;
+    } doubles[] = {
+        {"r", e.r},
+        {"m", e.m},
+        {"inertia", e.inertia},
+        {"x", e.x},
+        {"y", e.y},
+        {"theta", e.theta},
+        {"vx", e.vx},
+        {"vy", e.vy},
+        {"omega", e.omega},
+        {"ax", e.ax},
+        {"ay", e.ay},
+        {"alpha", e.alpha},
+        {"dx", e.dx},
+        {"dy", e.dy},
+        {"dtheta", e.dtheta},
+        {"fx", e.fx},
+        {"fy", e.fy},
+        {"torque", e.torque},
+        {"glue_angle_a", e.glue_angle_a},
+        {"glue_angle_b", e.glue_angle_b},
+        {"glue_nx", e.glue_nx},
+        {"glue_ny", e.glue_ny},
+    };
+    for (const auto& d : doubles) visit(d.name, -1, d.value);
+    const struct {
+        const char* name;
+        int value;
+    } ints[] = {{"type", e.type},
+                {"cluster_size", e.cluster_size},
+                {"glue_a", e.glue_a},
+                {"glue_b", e.glue_b},
+                {"life", e.life}};
+    for (const auto& n : ints) visit(n.name, -1, n.value);
+    for (std::size_t k = 0; k < e.neighbors.size(); ++k) {
+        visit("neighbors", static_cast<int>(k), e.neighbors[k]);
+    }
+    const BlockRange rows = ParticlesAndWalls(store.blocks());
+    if (rows.Contains(i)) {
+        for (int j = rows.begin; j < rows.end; ++j) visit("spring_n", j, e.spring_n[j]);
+        for (int j = rows.begin; j < rows.end; ++j) visit("spring_t", j, e.spring_t[j]);
+    }
+}
+
+// One value of a slot, named and written out.
+struct Field {
+    std::string name;
+    std::string text;
+    bool operator==(const Field&) const = default;
+};
+
+std::string Text(bool v) { return v ? "true" : "false"; }
+std::string Text(int v) { return std::to_string(v); }
+std::string Text(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g (0x%016llx)", v,
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
+    return text;
+}
+
+std::vector<Field> FieldsOf(const ElementStore& store, int i) {
+    std::vector<Field> fields;
+    VisitSlot(store, i, [&](const char* name, int index, auto value) {
+        std::ostringstream field;
+        field << name;
+        if (index >= 0) field << '[' << index << ']';
+        fields.push_back({field.str(), Text(value)});
+    });
+    return fields;
+}
+
+std::string SlotName(const BlockSizes& blocks, int i) {
+    const struct {
+        const char* name;
+        BlockRange range;
+    } named[] = {{"particle", ParticleBlock(blocks)},
+                 {"wall", WallBlock(blocks)},
+                 {"glue", GlueBlock(blocks)},
+                 {"bomb", BombBlock(blocks)}};
+    std::ostringstream name;
+    name << "outside every block";
+    for (const auto& b : named) {
+        if (!b.range.Contains(i)) continue;
+        name.str("");
+        name << b.name << ' ' << i - b.range.begin;
+    }
+    return name.str();
+}
+
+}  // namespace
 
 std::uint64_t HashStore(const ElementStore& store) {
     StateHash h;
-    const int slots = store.pe_n() + store.wa_n();
     for (int i = 0; i < store.size(); ++i) {
-        const Element& e = store.elements()[i];
-        h.Add(e.exists);
-        if (!e.exists) continue;
-        for (double v : {e.r,       e.m,      e.inertia,      e.x,
-                         e.y,       e.theta,  e.vx,           e.vy,
-                         e.omega,   e.ax,     e.ay,           e.alpha,
-                         e.dx,      e.dy,     e.dtheta,       e.fx,
-                         e.fy,      e.torque, e.glue_angle_a, e.glue_angle_b,
-                         e.glue_nx, e.glue_ny}) {
-            h.Add(v);
-        }
-        for (int v : {e.type, e.cluster_size, e.glue_a, e.glue_b, e.life}) h.Add(v);
-        for (int n : e.neighbors) h.Add(n);
-        if (i < slots) {
-            h.Add(e.spring_n, sizeof(double) * static_cast<std::size_t>(slots));
-            h.Add(e.spring_t, sizeof(double) * static_cast<std::size_t>(slots));
-        }
+        VisitSlot(store, i, [&h](const char*, int, auto value) { h.Add(value); });
     }
     return h.value();
+}
+
+std::string FirstDifference(const ElementStore& actual, const ElementStore& expected) {
+    for (int i = 0; i < actual.size() && i < expected.size(); ++i) {
+        const std::vector<Field> a = FieldsOf(actual, i);
+        const std::vector<Field> b = FieldsOf(expected, i);
+        if (a == b) continue;
+        std::ostringstream where;
+        where << "slot " << i << " (" << SlotName(actual.blocks(), i) << "), ";
+        for (std::size_t k = 0; k < a.size() || k < b.size(); ++k) {
+            const Field none{k < a.size() ? a[k].name : b[k].name, "none"};
+            const Field& fa = k < a.size() ? a[k] : none;
+            const Field& fb = k < b.size() ? b[k] : none;
+            if (fa == fb) continue;
+            if (fa.name != fb.name) {
+                where << "fields differ: " << fa.name << " = " << fa.text << " against " << fb.name
+                      << " = " << fb.text;
+            } else {
+                where << fa.name << ": " << fa.text << " against " << fb.text;
+            }
+            return where.str();
+        }
+    }
+    if (actual.size() != expected.size()) return "the stores' sizes differ";
+    return "";
 }
 
 }  // namespace Kornbel

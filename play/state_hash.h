@@ -1,9 +1,11 @@
-// Hashes of the raw bits of a simulation's state, for comparing runs exactly:
-// the tests pin them, and kornbel-run prints them.
+// Hashes of the raw bits of a simulation's state, for comparing runs exactly
+// (the tests pin them, and kornbel-run prints them), and the first difference
+// between two states, for saying where they parted.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "element_store.h"
 
@@ -29,5 +31,11 @@ private:
 // Every value of every slot in use, history included. Cluster ids are left
 // out: the spawn counter they come from is shared by the whole process.
 std::uint64_t HashStore(const ElementStore& store);
+
+// The first value HashStore covers that differs between two stores of the
+// same blocks, in slot order: slot, block, field and both values with their
+// bits, e.g. "slot 17 (particle 17), vx: 0.25 (0x3fd0000000000000) against
+// 0.25000000000000006 (0x3fd0000000000001)". Empty when none differs.
+std::string FirstDifference(const ElementStore& actual, const ElementStore& expected);
 
 }  // namespace Kornbel

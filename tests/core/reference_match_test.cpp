@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "core_fixture.h"
 #include "frame_schedule.h"
@@ -19,7 +20,7 @@
 namespace Kornbel::testing {
 namespace {
 
-constexpr double kDt = FrameSchedule::dt;
+constexpr double kDt = kTimeStep;
 
 void StepByArray(ElementStore& s, double* param) {
     CalcStep(s.pe_n(), s.wa_n(), s.glue_n(), s.bomb_n(), s.elements(), kDt, param);
@@ -27,6 +28,13 @@ void StepByArray(ElementStore& s, double* param) {
 void StepByStore(ElementStore& s, double* param) { CalcStep(s, kDt, param); }
 void StepPlain(ElementStore& s, double* param) {
     ReferenceCalcStep(s.pe_n(), s.wa_n(), s.glue_n(), s.bomb_n(), s.elements(), kDt, param);
+}
+
+// Equal states, or a failure naming the first slot and field that differ and
+// both values.
+::testing::AssertionResult SameState(const ElementStore& actual, const ElementStore& expected) {
+    if (HashStore(actual) == HashStore(expected)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << FirstDifference(actual, expected);
 }
 
 // One scene three times over: stepped by the array routine, by the store's
@@ -49,9 +57,8 @@ struct Triplet {
 
     // Fails the current test when either fast path parted from the plain one.
     void Check() const {
-        const auto plain = HashStore(scenes[2].store);
-        ASSERT_EQ(HashStore(scenes[0].store), plain) << "array routine, step " << steps;
-        ASSERT_EQ(HashStore(scenes[1].store), plain) << "store routine, step " << steps;
+        ASSERT_TRUE(SameState(scenes[0].store, scenes[2].store)) << "array routine, step " << steps;
+        ASSERT_TRUE(SameState(scenes[1].store, scenes[2].store)) << "store routine, step " << steps;
     }
 
     void Step() {
@@ -62,6 +69,37 @@ struct Triplet {
     std::array<CoreScene, 3> scenes;
     int steps = 0;
 };
+
+// A mismatch names the first slot and field that differ, with both values
+// and their bits.
+TEST(ReferenceMatch, MismatchNamesSlotFieldAndBothValues) {
+    const struct {
+        const char* name;
+        void (*change)(CoreScene&);
+        const char* says;
+    } cases[] = {
+        {"velocity", [](CoreScene& s) { s.e[3].vx = std::nextafter(0.25, 1.0); },
+         "slot 3 (particle 3), vx: 0.25000000000000006 (0x3fd0000000000001) against 0.25 "
+         "(0x3fd0000000000000)"},
+        {"history", [](CoreScene& s) { s.e[3].spring_t[s.WallSlot(1)] = -0.0; },
+         "slot 3 (particle 3), spring_t[21]: -0 (0x8000000000000000) against 0 "},
+        {"bond list", [](CoreScene& s) { s.e[3].neighbors.push_back(5); },
+         "slot 3 (particle 3), fields differ: neighbors[0] = 5 against spring_n[0]"},
+        {"bomb", [](CoreScene& s) { s.Bomb(1, 0, 0); },
+         "slot 35 (bomb 1), exists: true against false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreScene changed, same;
+        for (CoreScene* s : {&changed, &same}) s->Particle(3, 1, 2).vx = 0.25;
+        c.change(changed);
+        const ::testing::AssertionResult result = SameState(changed.store, same.store);
+        EXPECT_FALSE(result);
+        EXPECT_NE(std::string(result.message()).find(c.says), std::string::npos)
+            << result.message();
+        EXPECT_TRUE(SameState(same.store, same.store));
+    }
+}
 
 // The window's schedule drives the store's routine; the array routine and the
 // plain pass follow step by step on twins, with the same drops and resets.
@@ -90,9 +128,12 @@ TEST(ReferenceMatch, WindowScheduleWithResets) {
             StepByArray(by_array, param_array);
             StepPlain(plain, param_plain);
         }});
-        const auto expected = HashStore(plain);
-        ASSERT_EQ(HashStore(by_schedule), expected) << "tick " << tick;
-        ASSERT_EQ(HashStore(by_array), expected) << "tick " << tick;
+        // The frame's last step; the states are compared once per frame.
+        const auto where = [&] {
+            return "tick " + std::to_string(tick) + ", step " + std::to_string(schedule.step());
+        };
+        ASSERT_TRUE(SameState(by_schedule, plain)) << "store routine, " << where();
+        ASSERT_TRUE(SameState(by_array, plain)) << "array routine, " << where();
         ASSERT_EQ(schedule.param()[1], param_plain[1]) << "tick " << tick;
         if (tick % 2500 == 0) {
             schedule.Reset();
@@ -155,7 +196,7 @@ TEST(ReferenceMatch, StoreContactPassAfterSteps) {
         CoreScene& plain = t.scenes[2];
         ReferenceCalcContacts(plain.store.pe_n(), plain.store.wa_n(), plain.store.glue_n(),
                               plain.store.bomb_n(), plain.e);
-        EXPECT_EQ(HashStore(t.scenes[1].store), HashStore(plain.store));
+        EXPECT_TRUE(SameState(t.scenes[1].store, plain.store));
     }
 }
 
