@@ -1,12 +1,12 @@
 #include "frame_schedule.h"
 
+#include "blocks.h"
+
 namespace Kornbel {
 namespace {
 
 int CountDiscs(const ElementStore& store) {
-    int discs = 0;
-    for (int i = 0; i < store.pe_n(); ++i) discs += store.elements()[i].exists ? 1 : 0;
-    return discs;
+    return CountInUse(store.elements(), ParticleBlock(store.blocks()));
 }
 
 }  // namespace
