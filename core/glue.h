@@ -10,7 +10,7 @@ namespace Kornbel {
 
 // Pull of one glue bond, and its moment, on particle i: the anchor sits at
 // anchor_angle from i's orientation, (ux, uy) is the unit direction toward the
-// other anchor and length the distance between the anchors.
+// other anchor and length the distance between the anchors. i in [0, pe_n).
 void ApplyGlueForce(Element* elements, int i, double anchor_angle, double ux, double uy,
                     double length);
 

@@ -35,18 +35,23 @@ struct Element {
 };
 
 // Fills particle or wall slot `index` from scratch and zeroes `count` entries
-// of its two history arrays.
+// of its two history arrays. index in [0, pe_n + wa_n) (a slot with history
+// rows), count in [0, pe_n + wa_n].
 void InitElement(Element* elements, int index, int count, bool movable, double r, double x,
                  double y, double theta, double vx, double vy, double omega);
 
 // Builds the starting scene: ten particles and the four walls of the box.
+// pe_n >= kStartDiscs, wa_n >= kBoxWallCount, glue_n >= 0; the array holds at
+// least pe_n + wa_n + glue_n slots. The bomb block is left alone.
 void Config(int pe_n, int wa_n, int glue_n, Element* elements);
 
-// Fills the first four wall slots with the walls of the box; wa_n >= 4.
+// Fills the first four wall slots with the walls of the box; pe_n >= 0,
+// wa_n >= kBoxWallCount.
 void PlaceBoxWalls(Element* elements, int pe_n, int wa_n);
 
 // Drops a particle of `type` at the top of the box into the lowest free
-// particle slot; does nothing when the particle block is full.
+// particle slot of [0, pe_n); does nothing when the particle block is full.
+// pe_n, wa_n >= 0; any type is stored as given.
 void AddParticle(Element* elements, int type, int pe_n, int wa_n);
 
 // The spawn counter: the cluster id AddParticle gives the next dropped
@@ -59,25 +64,33 @@ void SetNextSpawnId(int id);
 // carries.
 int TakeSpawnId();
 
-// Spring-dashpot-friction force of the touching pair (i, j), normal from i to j.
+// Spring-dashpot-friction force of the touching pair (i, j), normal from i to
+// j. i in [0, pe_n); j in (i, pe_n + wa_n): a later particle or a wall.
 void CalcPairForce(Element* elements, int pe_n, int i, int j, double nx, double ny);
 
 // Bond rule for touching particles i < j of one type and different clusters:
 // bonds them, or bursts both clusters when they would hold four or more.
+// 0 <= i < j < pe_n; a glue element goes into [pe_n + wa_n, + glue_n), bombs
+// into the bomb block after it.
 void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n, int i, int j, double nx,
              double ny);
 
 // Gives particle i and every particle bonded to it the cluster id and size.
+// i in [0, pe_n), as is every index in the neighbour lists it reaches.
 void RelabelCluster(Element* elements, int i, int id, int size);
 
 // Removes particle i and its whole cluster, leaving a bomb in the first free
 // slot of [bomb_start, bomb_end) for each removed particle while one is free.
+// i in [0, pe_n) <= bomb_start <= bomb_end <= the array's size.
 void BurstCluster(Element* elements, int i, int bomb_start, int bomb_end);
 
 // Gathers every force of one step: contacts, walls, bonds, bombs and gravity.
+// Block sizes >= 0; the array holds pe_n + wa_n + glue_n + bomb_n slots, and
+// every glue element in use names particles of [0, pe_n).
 void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements);
 
-// Advances the whole array by one time step of dt; writes param[1].
+// Advances the whole array by one time step of dt; writes param[1]. The
+// same ranges as CalcContacts; param holds at least 2 doubles.
 void CalcStep(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements, double dt,
               double* param);
 
