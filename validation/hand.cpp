@@ -24,11 +24,11 @@ double TimeToReach(WorldPoint from, WorldPoint to) {
     grab.MoveTo(to);
     int steps = 0;
     while (std::hypot(scene[0].x - to.x, scene[0].y - to.y) > 0.1 && steps < 1000) {
-        grab.Pull(store, kWindowDt);
+        grab.Pull(store, kTimeStep);
         scene.Step();
         ++steps;
     }
-    return steps * kWindowDt;
+    return steps * kTimeStep;
 }
 
 // Whether a disc sent off at (0, y) with velocity (0, vy) in the box ends

@@ -18,8 +18,8 @@ Element& Scene::PlaceDisc(int slot, double x, double y, double vx, double vy, do
 
 Element& Scene::PlaceDisc(int slot, double x, double y, double vx, double vy, double omega,
                           int kind) {
-    InitElement(elements(), slot, store_.pe_n() + store_.wa_n(), true, kDiscRadius, x, y, 0, vx, vy,
-                omega);
+    InitElement(elements(), slot, ParticlesAndWalls(store_.blocks()).size(), true, kDiscRadius, x,
+                y, 0, vx, vy, omega);
     Element& disc = elements()[slot];
     disc.type = kind;
     return disc;
@@ -27,8 +27,9 @@ Element& Scene::PlaceDisc(int slot, double x, double y, double vx, double vy, do
 
 void Scene::PlaceWall(int box_wall) {
     const WallPose& pose = kBoxWalls[box_wall];
-    InitElement(elements(), store_.wall_start() + box_wall, store_.pe_n() + store_.wa_n(), false,
-                kWallHalfThickness, pose.x, pose.y, pose.theta, 0, 0, 0);
+    InitElement(elements(), store_.wall_start() + box_wall,
+                ParticlesAndWalls(store_.blocks()).size(), false, kWallHalfThickness, pose.x,
+                pose.y, pose.theta, 0, 0, 0);
 }
 
 void Scene::PlaceFloor() { PlaceWall(kFloorWall); }

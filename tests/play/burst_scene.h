@@ -14,7 +14,7 @@ inline void PlaceFourOfAKind(ElementStore& store, int first, double y, bool touc
     const double xs[] = {-9, -3, 3, touching ? 8.5 : 12};
     for (int k = 0; k < 4; ++k) {
         const int i = first + k;
-        InitElement(e, i, store.pe_n() + store.wa_n(), true, 3, xs[k], y, 0, 0, 0, 0);
+        InitElement(e, i, ParticlesAndWalls(store.blocks()).size(), true, 3, xs[k], y, 0, 0, 0, 0);
         e[i].type = 5;
         e[i].cluster_id = 1000 + i;
     }
