@@ -69,22 +69,27 @@ TEST(FrameSchedule, StepCountAndTimeGoOnPastThirtyTwoBits) {
 // that burst in its steps, with or without a drop before them.
 TEST(FrameSchedule, ReportsDropsAndBursts) {
     const struct {
-        int pe_n;                 // 4: no slot free beside the four discs
+        int free_slots;           // 0: no slot free for the drop
         std::int64_t ticks_done;  // 79: the frame drops
         bool touching;
         FrameReport report;
     } cases[] = {
-        {5, 0, true, {.discs_dropped = 0, .discs_burst = 4}},
-        {5, 79, true, {.discs_dropped = 1, .discs_burst = 4}},
-        {4, 79, true, {.discs_dropped = 0, .discs_burst = 4}},
-        {5, 79, false, {.discs_dropped = 1, .discs_burst = 0}},
-        {5, 0, false, {.discs_dropped = 0, .discs_burst = 0}},
+        {1, 0, true, {.discs_dropped = 0, .discs_burst = 4}},
+        {1, 79, true, {.discs_dropped = 1, .discs_burst = 4}},
+        {0, 79, true, {.discs_dropped = 0, .discs_burst = 4}},
+        {1, 79, false, {.discs_dropped = 1, .discs_burst = 0}},
+        {1, 0, false, {.discs_dropped = 0, .discs_burst = 0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.pe_n << " slots, tick " << c.ticks_done + 1
-                                          << (c.touching ? ", touching" : ""));
-        ElementStore store(c.pe_n, 4, 10, 10);
+        SCOPED_TRACE(::testing::Message() << c.free_slots << " free slots, tick "
+                                          << c.ticks_done + 1 << (c.touching ? ", touching" : ""));
+        ElementStore store(kStartDiscs, 4, 10, 10);
         PlaceFourOfAKind(store, 0, 0, c.touching);
+        // Fixed discs well apart low in the box fill the slots not left free.
+        for (int i = 4; i < kStartDiscs - c.free_slots; ++i) {
+            InitElement(store.elements(), i, ParticlesAndWalls(store.blocks()).size(), false, 3,
+                        -18 + 7 * (i - 4), -30, 0, 0, 0, 0);
+        }
         FrameSchedule schedule(store, {.ticks_done = c.ticks_done});
         const FrameReport report = schedule.Frame();
         EXPECT_EQ(report.discs_dropped, c.report.discs_dropped);
