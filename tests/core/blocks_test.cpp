@@ -175,26 +175,26 @@ TEST(ElementStoreSizes, RefusesSizesNoSceneCanUseAndSaysWhich) {
 // The spawn counter is process state: each test puts it back.
 class SpawnCounterTest : public ::testing::Test {
 protected:
-    ~SpawnCounterTest() override { SetSpawnCounter(saved_); }
-    const int saved_ = SpawnCounter();
+    ~SpawnCounterTest() override { SetNextSpawnId(saved_); }
+    const int saved_ = NextSpawnId();
 };
 
 TEST_F(SpawnCounterTest, SetValueIsTheNextDropsClusterId) {
     CoreScene s;
-    SetSpawnCounter(12345);
+    SetNextSpawnId(12345);
     AddParticle(s.e, 2, s.store.pe_n(), s.store.wa_n());
     EXPECT_EQ(s.e[0].cluster_id, 12345);
-    EXPECT_EQ(SpawnCounter(), 12346);
+    EXPECT_EQ(NextSpawnId(), 12346);
 }
 
 TEST_F(SpawnCounterTest, WrapsFromIntMaxToIntMin) {
     CoreScene s;
-    SetSpawnCounter(INT_MAX);
+    SetNextSpawnId(INT_MAX);
     AddParticle(s.e, 0, s.store.pe_n(), s.store.wa_n());
     AddParticle(s.e, 0, s.store.pe_n(), s.store.wa_n());
     EXPECT_EQ(s.e[0].cluster_id, INT_MAX);
     EXPECT_EQ(s.e[1].cluster_id, INT_MIN);
-    EXPECT_EQ(SpawnCounter(), INT_MIN + 1);
+    EXPECT_EQ(NextSpawnId(), INT_MIN + 1);
 }
 
 // Arguments that would write outside a routine's row or block stop a debug
