@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "element_store.h"
-#include "picture_mapping.h"
+#include "world_point.h"
 
 namespace Kornbel {
 

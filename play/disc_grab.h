@@ -10,7 +10,7 @@
 #include <array>
 
 #include "element_store.h"
-#include "picture_mapping.h"
+#include "world_point.h"
 
 namespace Kornbel {
 

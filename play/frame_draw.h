@@ -47,13 +47,15 @@ struct Segment {
 
 // How the lines of one call are drawn.
 enum class Lines : std::uint8_t {
-    // Aliased, with flat ends: the scene's lines (bonds, force chains).
+    // Aliased, with flat ends; the lines of one call that share a width and
+    // colour are one stroke. The scene's lines: bonds, force chains.
     kCrisp,
-    // Crisp lines that change only with the view and the walls: a renderer
-    // may keep their pixels from frame to frame.
+    // Aliased, with flat ends, each a stroke of its own: the walls. They
+    // change only with the view and the walls, so a renderer may keep their
+    // pixels from frame to frame.
     kWalls,
-    // Antialiased, each end carried on by half the width: marks of the hand
-    // drawn over the scene.
+    // Antialiased, each a stroke of its own whose ends run on by half the
+    // width: marks of the hand drawn over the scene.
     kSmooth,
 };
 

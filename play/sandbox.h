@@ -18,9 +18,9 @@
 #include "frame_pacer.h"
 #include "frame_rate_meter.h"
 #include "frame_schedule.h"
-#include "picture_mapping.h"
 #include "rewind.h"
 #include "snapshot.h"
+#include "view_mapping.h"
 
 namespace Kornbel {
 
@@ -98,8 +98,13 @@ public:
     bool ZoomOut();
     double camscale() const { return camscale_; }   // pixels per length unit
     int zoom_level() const { return zoom_level_; }  // steps from home
-    // The view of the picture, in logical pixels.
-    PictureView View() const { return {picture_width_, picture_height_, camscale_}; }
+    // The view of `picture` (the picture's size at a device pixel ratio),
+    // and of the picture in logical pixels alone.
+    ViewMapping View(const PictureSize& picture) const { return ViewMapping(picture, camscale_); }
+    ViewMapping View() const {
+        return View({picture_width_, picture_height_, 1, static_cast<int>(picture_width_),
+                     static_cast<int>(picture_height_)});
+    }
 
     const OverlaySwitches& overlays() const { return overlays_; }
 

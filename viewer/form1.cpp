@@ -4,12 +4,9 @@
 #include <QTimer>
 #include <utility>
 
-#include "blast_rings.h"
-#include "grab_mark.h"
 #include "info_panel.h"
 #include "number_text.h"
 #include "picture_area.h"
-#include "text_table.h"
 
 namespace Kornbel {
 namespace {
@@ -20,12 +17,12 @@ void ShowNumber(QLabel* label, double value) {
     label->adjustSize();
 }
 
-TextRows HelpTable() {
-    TextRows rows;
-    for (const HelpRow& row : HelpRows()) {
-        rows.emplace_back(QString::fromStdString(row.controls),
-                          QString::fromUtf8(row.help.data(), qsizetype(row.help.size())));
-    }
+const std::vector<TextRow>& HelpTable() {
+    static const std::vector<TextRow> rows = [] {
+        std::vector<TextRow> made;
+        for (const HelpRow& row : HelpRows()) made.push_back({row.controls, std::string(row.help)});
+        return made;
+    }();
     return rows;
 }
 
@@ -131,44 +128,47 @@ void Form1::ShowPicture() {
 
 QImage Form1::DrawPicture() {
     // One image pixel per screen pixel, so that the picture is sharp on HiDPI.
-    const qreal ratio = pictureBox1->devicePixelRatioF();
-    QImage frame(pictureBox1->size() * ratio, QImage::Format_RGB32);
-    frame.setDevicePixelRatio(ratio);
+    const PictureSize picture = Picture();
+    QImage frame(picture.device_width, picture.device_height, QImage::Format_RGB32);
+    frame.setDevicePixelRatio(picture.ratio);
     const ElementStore& store = sandbox.store();
     const OverlaySwitches& overlays = sandbox.overlays();
-    scene_painter.DrawScene(frame, store.elements(), store.pe_n(), store.wa_n(), store.glue_n(),
-                            store.bomb_n(), sandbox.camscale(),
-                            {.force_chains = overlays.force_chains, .blasts = overlays.blasts});
-    DrawBlastRings(frame, View(), sandbox.hand_blasts());
+    FramePicture shown;
+    shown.elements = store.elements();
+    shown.pe_n = store.pe_n();
+    shown.wa_n = store.wa_n();
+    shown.glue_n = store.glue_n();
+    shown.bomb_n = store.bomb_n();
+    shown.overlays = {.force_chains = overlays.force_chains, .blasts = overlays.blasts};
+    shown.hand_blasts = sandbox.hand_blasts().live();
     if (sandbox.grab().holding()) {
-        const Element& disc = store.elements()[sandbox.grab().slot()];
-        DrawGrabMark(frame, View(), {disc.x, disc.y}, sandbox.grab().cursor());
+        shown.held = HeldDisc{sandbox.grab().slot(), sandbox.grab().cursor()};
     }
     if (overlays.info) {
         // Laying text out costs more than the rest of a frame: while running,
-        // the figures are set afresh ten times a second, not every frame.
+        // the figures are taken afresh ten times a second, not every frame.
         const FrameClock::time_point now = FrameClock::now();
-        if (info_table.isNull() || info_table.devicePixelRatio() != ratio || !timer1->isActive() ||
-            now - info_table_made >= std::chrono::milliseconds(100)) {
-            const InfoFigures figures{CountScene(store), sandbox.burst_since_reset(),
-                                      sandbox.pace(), sandbox.Rates()};
-            info_table = RenderTextTable(InfoRows(figures), ratio);
-            info_table_made = now;
+        if (info_rows.empty() || !timer1->isActive() ||
+            now - info_rows_made >= std::chrono::milliseconds(100)) {
+            info_rows = InfoRows(
+                {CountScene(store), sandbox.burst_since_reset(), sandbox.pace(), sandbox.Rates()});
+            info_rows_made = now;
         }
-        DrawTextTable(frame, info_table, TablePlace::kTopLeft);
+        shown.info = info_rows;
     }
-    if (overlays.help) {
-        if (help_table.isNull() || help_table.devicePixelRatio() != ratio) {
-            help_table = RenderTextTable(HelpTable(), ratio);
-        }
-        DrawTextTable(frame, help_table, TablePlace::kCentre);
-    }
+    if (overlays.help) shown.help = HelpTable();
+    scene_painter.Draw(frame, sandbox.View(picture), shown);
     return frame;
 }
 
-PictureView Form1::View() const {
-    return {double(pictureBox1->width()), double(pictureBox1->height()), sandbox.camscale()};
+PictureSize Form1::Picture() const {
+    const qreal ratio = pictureBox1->devicePixelRatioF();
+    const QSize device = pictureBox1->size() * ratio;
+    return {double(pictureBox1->width()), double(pictureBox1->height()), ratio, device.width(),
+            device.height()};
 }
+
+ViewMapping Form1::View() const { return sandbox.View(Picture()); }
 
 void Form1::RedrawIfStopped() {
     if (!sandbox.running()) ShowPicture();

@@ -6,9 +6,11 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 #include "sandbox.h"
 #include "scene_painter.h"
+#include "view_mapping.h"
 
 class QKeyEvent;
 class QLabel;
@@ -64,8 +66,9 @@ private:
     void MouseRelease(const QMouseEvent& event);
     void Wheel(const QWheelEvent& event);
     WorldPoint WorldAt(QPointF position) const;
-    // The picture area's view mapping, in logical pixels.
-    PictureView View() const;
+    // The picture area's size and view mapping.
+    PictureSize Picture() const;
+    ViewMapping View() const;
 
     // Pace of the frames: the 1 ms interval timer at the fastest pace, a
     // single-shot precise timer armed for each deadline otherwise. The timer
@@ -93,9 +96,8 @@ private:
 
     bool loaded = false;  // Form1_Load has run
 
-    QImage help_table;  // the help overlay, rendered once per pixel ratio
-    QImage info_table;  // the info panel as last rendered, and when
-    FrameClock::time_point info_table_made;
+    std::vector<TextRow> info_rows;  // the info panel as last sampled, and when
+    FrameClock::time_point info_rows_made;
     int wheel_angle = 0;  // wheel turn not yet used for a zoom step, eighths of a degree
 
     QLabel* label1 = nullptr;

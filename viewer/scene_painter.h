@@ -1,25 +1,22 @@
-// Draws one frame of the simulation: particles, walls and glue bonds, and on
-// request the force-chain and blast overlays.
+// Draws frames of the simulation on images: what the play layer says a frame
+// shows, drawn with QPainter.
 #pragma once
 
 #include <QImage>
 
-#include "blast_overlay.h"
-#include "disc_sprites.h"
-#include "force_chain_overlay.h"
+#include "frame_picture.h"
+#include "image_draw.h"
 #include "kornbel.h"
-#include "wall_layer.h"
+#include "view_mapping.h"
 
 namespace Kornbel {
 
-// Overlays drawn over the scene; all off gives the plain picture.
-struct Overlays {
-    bool force_chains = false;  // normal contact forces as lines
-    bool blasts = false;        // live blasts as fading discs
-};
-
 class ScenePainter {
 public:
+    // Draws `picture` as `view` shows it on `image`, a picture of the size
+    // the view was made for.
+    void Draw(QImage& image, const ViewMapping& view, const FramePicture& picture);
+
     // Clears `image` to white and draws the existing particles, then walls,
     // then glue bonds of the element array, then the overlays asked for. The
     // world origin lies at the image's centre, world y points up, and
@@ -30,10 +27,8 @@ public:
                    int bomb_n, double camscale, const Overlays& overlays = {});
 
 private:
-    DiscSprites sprites_;
-    WallLayer walls_;
-    ForceChainOverlay force_chains_;
-    BlastOverlay blasts_;
+    FramePainter frame_;  // what a frame shows
+    DrawCaches caches_;   // disc and blast sprites, walls, text tables
 };
 
 }  // namespace Kornbel

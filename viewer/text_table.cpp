@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QString>
 #include <algorithm>
+#include <utility>
 
 namespace Kornbel {
 namespace {
@@ -25,13 +27,16 @@ const QFont& TableFont() {
 
 }  // namespace
 
-QImage RenderTextTable(const TextRows& rows, qreal ratio) {
+QImage RenderTextTable(std::span<const TextRow> rows, qreal ratio) {
     const QFontMetrics metrics(TableFont());
     int left_width = 0;
     int right_width = 0;
-    for (const auto& [left, right] : rows) {
-        left_width = std::max(left_width, metrics.horizontalAdvance(left));
-        right_width = std::max(right_width, metrics.horizontalAdvance(right));
+    std::vector<std::pair<QString, QString>> texts;
+    texts.reserve(rows.size());
+    for (const TextRow& row : rows) {
+        texts.emplace_back(QString::fromStdString(row.left), QString::fromStdString(row.right));
+        left_width = std::max(left_width, metrics.horizontalAdvance(texts.back().first));
+        right_width = std::max(right_width, metrics.horizontalAdvance(texts.back().second));
     }
     const int line = metrics.height();
     const QSize size(left_width + kColumnGap + right_width + 2 * kPadding,
@@ -46,7 +51,7 @@ QImage RenderTextTable(const TextRows& rows, qreal ratio) {
     // Text drawn from its baseline, without layout: much cheaper than
     // aligning it in a box.
     int baseline = kPadding + metrics.ascent();
-    for (const auto& [left, right] : rows) {
+    for (const auto& [left, right] : texts) {
         painter.drawText(kPadding, baseline, left);
         painter.drawText(kPadding + left_width + kColumnGap, baseline, right);
         baseline += line;
@@ -64,6 +69,16 @@ void DrawTextTable(QImage& image, const QImage& table, TablePlace place) {
             : QPoint((picture.width() - size.width()) / 2, (picture.height() - size.height()) / 2);
     QPainter painter(&image);
     painter.drawImage(corner, table);
+}
+
+const QImage& TextTables::Rendered(std::span<const TextRow> rows, TablePlace place, qreal ratio) {
+    Table& table = tables_[static_cast<std::size_t>(place)];
+    if (table.image.isNull() || table.image.devicePixelRatio() != ratio ||
+        !std::equal(rows.begin(), rows.end(), table.rows.begin(), table.rows.end())) {
+        table.rows.assign(rows.begin(), rows.end());
+        table.image = RenderTextTable(rows, ratio);
+    }
+    return table.image;
 }
 
 }  // namespace Kornbel

@@ -3,51 +3,41 @@
 
 #include <QImage>
 #include <QSize>
+#include <span>
 #include <vector>
 
+#include "frame_draw.h"
 #include "image_pixels.h"
-#include "kornbel.h"
-#include "view_mapping.h"
 
 class QPainter;
 
 namespace Kornbel {
 
-// Draws each present wall of `walls[0, wa_n)` as a black line across the
-// whole view.
-void DrawWalls(QPainter& painter, const ViewMapping& view, const Element* walls, int wa_n);
-
-// Walls are aliased lines of one opaque colour, so what DrawWalls does to an
-// image is to blacken a set of pixels that depends only on the walls, the
-// view and the image size. That set is found once, by drawing on a blank
-// image, and blackened directly for as long as none of these changes.
+// Walls are aliased lines of one opaque colour, so what drawing them does to
+// an image is to colour a set of pixels that depends only on the lines and
+// the image size. That set is found once, by drawing on a blank image, and
+// coloured directly for as long as neither changes.
 class WallLayer {
 public:
     // Draws on `image`, which `painter` paints on without transform or clip,
-    // what DrawWalls draws.
-    void Draw(QPainter& painter, const ImagePixels& image, const ViewMapping& view,
-              const Element* walls, int wa_n);
+    // the crisp lines `walls`.
+    void Draw(QPainter& painter, const ImagePixels& image, std::span<const Segment> walls);
 
 private:
-    // What a wall's line depends on.
-    struct WallPlace {
-        bool exists;
-        double x, y, theta, r;
-        bool operator==(const WallPlace&) const = default;
-    };
     // Pixels [begin, end) of one image row.
     struct Run {
         int row, begin, end;
     };
-    bool Matches(const QSize& size, const ViewMapping& view, const Element* walls, int wa_n) const;
-    void Capture(const QSize& size, const ViewMapping& view, const Element* walls, int wa_n);
+    bool Matches(const QSize& size, std::span<const Segment> walls) const;
+    void Capture(const QSize& size, std::span<const Segment> walls);
 
-    // The walls, view and image size the runs were found for.
-    std::vector<WallPlace> walls_;
-    ViewMapping view_{};
+    // The walls and image size the runs were found for.
+    std::vector<Segment> walls_;
     QSize size_;
-    // Set when the capture found only black and untouched pixels.
+    // Set when the capture found only untouched pixels and pixels of the
+    // walls' one opaque colour, `colour_`.
     bool captured_ = false;
+    QRgb colour_ = 0;
     std::vector<Run> runs_;
 };
 

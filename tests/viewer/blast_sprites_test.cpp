@@ -6,8 +6,9 @@
 #include <QPainter>
 #include <vector>
 
-#include "blast_overlay.h"
 #include "constants.h"
+#include "frame_picture.h"
+#include "image_draw.h"
 #include "reference_painter.h"
 #include "view_mapping.h"
 
@@ -49,8 +50,8 @@ TEST(BlastSprites, SameImageAsFillingEachBlastInPlace) {
     // At 5 pixels per unit: 1, 10, 30 and 70 pixels across, the last past
     // the sprites' size.
     const double radii[] = {0.1, 1, 3, 7};
-    const ViewMapping view{150, 120, 5, 1};
-    BlastOverlay overlay;
+    const ViewMapping view(PictureSize::OfImage(300, 240, 1), 5);
+    DrawCaches caches;
     for (const QImage::Format format : formats) {
         for (const double radius : radii) {
             const std::vector<Element> bombs = Blasts(radius);
@@ -62,12 +63,11 @@ TEST(BlastSprites, SameImageAsFillingEachBlastInPlace) {
                 reference::DrawBlastsReference(painter, view, bombs.data(), bomb_n);
             }
             {
-                const ImagePixels pixels(actual);
-                QPainter painter(&actual);
-                overlay.Draw(painter, pixels, view, bombs.data(), bomb_n);
+                ImageDraw draw(actual, caches);
+                DrawBlasts(draw, view, bombs.data(), bomb_n);
             }
             ASSERT_TRUE(actual == expected) << "format " << format << ", radius " << radius;
-            ASSERT_LE(overlay.HeldBytes(), BlastOverlay::kMaxBytes);
+            ASSERT_LE(caches.blasts.HeldBytes(), BlastSprites::kMaxBytes);
         }
     }
 }

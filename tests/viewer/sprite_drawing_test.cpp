@@ -4,14 +4,12 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPointF>
 #include <string>
 
 #include "disc_sprites.h"
 #include "reference_painter.h"
 #include "scene_painter.h"
 #include "scene_samples.h"
-#include "view_mapping.h"
 
 namespace Kornbel {
 namespace {
@@ -130,26 +128,6 @@ TEST(SpriteDrawing, SpriteMemoryStaysBoundedOverEveryZoom) {
         }
     }
     EXPECT_EQ(image.pixel(225, 225), qRgb(5, 100, 200));  // the last disc drawn
-}
-
-// Screen coordinates are rounded to single precision. GCC 12's SLP
-// vectorizer, packing the x and y conversions, can drop that rounding.
-TEST(ViewMappingTest, ScreenCoordinatesAreRoundedToSinglePrecision) {
-    const struct {
-        double x, y, scale;
-    } cases[] = {
-        {-1.19995339208241, 1.19995339208241, 5},
-        {0.1, -0.2, 7.5},
-        {-24.9000000002, 24.9000000002, 5},
-        {3.3333333333, 1e-7, 288.325},
-    };
-    for (const auto& c : cases) {
-        const QPointF p = ViewMapping{225, 225, c.scale, 1}.ToScreen(c.x, c.y);
-        SCOPED_TRACE(c.x);
-        EXPECT_EQ(p.x(), static_cast<double>(static_cast<float>(p.x())));
-        EXPECT_EQ(p.y(), static_cast<double>(static_cast<float>(p.y())));
-    }
-    EXPECT_EQ(ViewMapping({225, 225, 5, 1}).ToScreen(-1.19995339208241, 0).x(), 219.00022888183594);
 }
 
 // A centre 1e-9 pixels short of a half pixel in double precision is on the

@@ -154,10 +154,10 @@ void DrawBlastsReference(QPainter& painter, const Kornbel::ViewMapping& view, co
         QColor colour = kBlastColour;
         colour.setAlpha(kFreshAlpha * std::clamp(bomb.life, 0, kBombLife) / kBombLife);
         painter.setBrush(colour);
-        const QPointF centre = view.ToScreen(bomb.x, bomb.y);
-        const double radius = view.ToScreenLength(bomb.r);
+        const PicturePoint centre = view.ToDevice({bomb.x, bomb.y});
+        const double radius = view.ToDeviceLength(bomb.r);
         painter.drawEllipse(
-            QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius).toRect());
+            QRectF(centre.x - radius, centre.y - radius, 2 * radius, 2 * radius).toRect());
     }
 }
 

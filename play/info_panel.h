@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "element_store.h"
+#include "frame_draw.h"
 #include "frame_pacer.h"
 #include "frame_rate_meter.h"
-#include "text_table.h"
 
 namespace Kornbel {
 
@@ -26,6 +27,6 @@ struct InfoFigures {
     FrameRates rates;
 };
 
-TextRows InfoRows(const InfoFigures& figures);
+std::vector<TextRow> InfoRows(const InfoFigures& figures);
 
 }  // namespace Kornbel

@@ -1,5 +1,8 @@
 #include "info_panel.h"
 
+#include <cstdio>
+#include <string>
+
 namespace Kornbel {
 namespace {
 
@@ -9,7 +12,7 @@ int CountInUse(const ElementStore& store, int begin, int count) {
     return in_use;
 }
 
-QString PaceText(Pace pace) {
+const char* PaceText(Pace pace) {
     switch (pace) {
         case Pace::kRealTime:
             return "1x real time";
@@ -23,6 +26,13 @@ QString PaceText(Pace pace) {
     return "fastest (1 ms)";
 }
 
+// `value` with `decimals` digits after the point.
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
 }  // namespace
 
 int CountDiscs(const ElementStore& store) { return CountInUse(store, 0, store.pe_n()); }
@@ -32,19 +42,18 @@ SceneCounts CountScene(const ElementStore& store) {
             CountInUse(store, store.bomb_start(), store.bomb_n())};
 }
 
-TextRows InfoRows(const InfoFigures& figures) {
+std::vector<TextRow> InfoRows(const InfoFigures& figures) {
     const FrameRates& rates = figures.rates;
     return {
-        {"discs", QString::number(figures.scene.discs)},
-        {"bonds", QString::number(figures.scene.bonds)},
-        {"blasts", QString::number(figures.scene.blasts)},
-        {"burst since reset", QString::number(figures.burst_since_reset)},
+        {"discs", std::to_string(figures.scene.discs)},
+        {"bonds", std::to_string(figures.scene.bonds)},
+        {"blasts", std::to_string(figures.scene.blasts)},
+        {"burst since reset", std::to_string(figures.burst_since_reset)},
         {"pace", PaceText(figures.pace)},
-        {"frames/s", QString::number(rates.frames_per_second, 'f', 0)},
-        {"world speed", QString::number(rates.world_speed, 'f', 2) + "x real time"},
-        {"time step", rates.step_microseconds < 0
-                          ? QString("-")
-                          : QString::number(rates.step_microseconds, 'f', 1) + " µs"},
+        {"frames/s", Fixed(rates.frames_per_second, 0)},
+        {"world speed", Fixed(rates.world_speed, 2) + "x real time"},
+        {"time step",
+         rates.step_microseconds < 0 ? "-" : Fixed(rates.step_microseconds, 1) + " µs"},
     };
 }
 

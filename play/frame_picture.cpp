@@ -1,0 +1,256 @@
+#include "frame_picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "constants.h"
+
+namespace Kornbel {
+namespace {
+
+constexpr Rgba kBackground{255, 255, 255, 255};
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kNoFill{0, 0, 0, 0};
+
+// Fill colour of a particle by its kind; kinds outside the table stay unfilled.
+constexpr std::array<Rgba, 6> kKindColours = {{
+    {0, 128, 0, 255},      // 0 green
+    {255, 0, 0, 255},      // 1 red
+    {255, 255, 0, 255},    // 2 yellow
+    {0, 0, 255, 255},      // 3 blue
+    {255, 255, 255, 255},  // 4 white
+    {128, 0, 128, 255},    // 5 purple
+}};
+
+constexpr double kOutlineWidth = 3.0;  // logical pixels, centred on the rim
+// Logical pixels of the outline left visible outside a filled disc: the outer
+// half of the outline, whole pixels.
+constexpr double kRingWidth = 2.0;
+
+constexpr Rgba kBondColour{255, 0, 0, 255};
+constexpr double kBondWidth = 0.5;  // length units
+
+// Force chains. A chain one length unit wide carries the weight of nine discs
+// of radius 3 (about 200 000 force units), so a settled pile of 100 shows
+// chains a unit or more wide near the floor and hairlines at the top.
+constexpr double kChainWidthPerForce = 1.0 / 200000;  // length units per force unit
+constexpr double kMaxChainWidth = 2.0;                // length units, two thirds of a radius
+// A light core in a dark casing reads over every disc colour, light or dark.
+constexpr Rgba kChainCore{0, 255, 255, 255};  // cyan, a hue no disc has
+constexpr Rgba kChainCasing = kBlack;
+
+constexpr std::uint8_t kFreshBlastAlpha = 150;               // opacity of a fresh blast, out of 255
+constexpr Rgba kBlastColour{255, 120, 0, kFreshBlastAlpha};  // orange
+
+constexpr double kHandBlastRingWidth = 3;  // logical pixels
+
+constexpr Rgba kHeldMarkColour{80, 80, 80, 255};
+constexpr double kHeldMarkWidth = 1.5;  // logical pixels
+constexpr double kCursorRadius = 3;     // logical pixels
+
+// Width of an aliased line in device pixels: one narrower than a logical
+// pixel could vanish, so thin walls and bonds are one logical pixel wide.
+double CrispWidth(const ViewMapping& view, double width) {
+    return static_cast<float>(std::max(width, view.ratio()));
+}
+
+PicturePoint LogicalToDevice(const ViewMapping& view, PicturePoint p) {
+    return {p.x * view.ratio(), p.y * view.ratio()};
+}
+
+// Point on a particle's rim (full radius) at `angle` relative to its rotation.
+PicturePoint RimPoint(const ViewMapping& view, const Element& particle, double angle) {
+    const double direction = particle.theta + angle;
+    return view.ToDevice({particle.x + particle.r * std::cos(direction),
+                          particle.y + particle.r * std::sin(direction)});
+}
+
+// The part of a wall's centre line across the view: the line s*X + c*Y + k = 0
+// through (x, y) in direction theta, solved for X at the bottom and top of the
+// view when it is within about 0.57 degrees of vertical, for Y at the left
+// and right edges otherwise.
+std::array<WorldPoint, 2> WallAcrossView(const ViewMapping& view, const Element& wall) {
+    const double s = std::sin(wall.theta);
+    const double c = -std::cos(wall.theta);
+    const double k = -(s * wall.x + c * wall.y);
+    const WorldPoint centre = view.centre();
+    const WorldPoint half = view.VisibleHalfSize();
+    if (std::abs(c) < 0.01) {
+        const double y1 = centre.y - half.y;
+        const double y2 = centre.y + half.y;
+        return {{{(-k - c * y1) / s, y1}, {(-k - c * y2) / s, y2}}};
+    }
+    const double x1 = centre.x - half.x;
+    const double x2 = centre.x + half.x;
+    return {{{x1, (-k - s * x1) / c}, {x2, (-k - s * x2) / c}}};
+}
+
+}  // namespace
+
+void DrawDiscs(FrameDraw& draw, const ViewMapping& view, const Element* particles, int pe_n) {
+    SolidDisc disc;
+    disc.ring = kRingWidth * view.ratio();
+    disc.line = CrispWidth(view, kOutlineWidth * view.ratio());
+    for (int i = 0; i < pe_n; ++i) {
+        const Element& p = particles[i];
+        if (!p.exists) continue;
+        disc.centre = view.ToDevice({p.x, p.y});
+        disc.radius = view.ToDeviceLength(p.r);
+        disc.fill = p.type >= 0 && p.type < static_cast<int>(kKindColours.size())
+                        ? kKindColours[static_cast<std::size_t>(p.type)]
+                        : kNoFill;
+        // Orientation mark to the rim point at angle theta.
+        disc.mark = {disc.centre.x + disc.radius * std::cos(p.theta),
+                     disc.centre.y - disc.radius * std::sin(p.theta)};
+        draw.DrawSolidDisc(disc);
+    }
+}
+
+void DrawBlasts(FrameDraw& draw, const ViewMapping& view, const Element* bombs, int bomb_n) {
+    for (int k = 0; k < bomb_n; ++k) {
+        const Element& bomb = bombs[k];
+        if (!bomb.exists) continue;
+        Rgba colour = kBlastColour;
+        colour.a = static_cast<std::uint8_t>(kFreshBlastAlpha *
+                                             std::clamp(bomb.life, 0, kBombLife) / kBombLife);
+        draw.DrawTranslucentDisc(view.ToDevice({bomb.x, bomb.y}), view.ToDeviceLength(bomb.r),
+                                 colour);
+    }
+}
+
+void DrawHandBlasts(FrameDraw& draw, const ViewMapping& view, std::span<const HandBlast> blasts) {
+    const double radius = view.camscale() * HandBlasts::kRadius * view.ratio();
+    for (const HandBlast& blast : blasts) {
+        Rgba colour = kBlastColour;
+        colour.a = static_cast<std::uint8_t>(
+            std::lround(255 * std::clamp(HandBlasts::Opacity(blast), 0.0, 1.0)));
+        draw.DrawCircle(LogicalToDevice(view, view.ToLogical(blast.centre)), radius,
+                        kHandBlastRingWidth * view.ratio(), colour);
+    }
+}
+
+void DrawHeldMark(FrameDraw& draw, const ViewMapping& view, WorldPoint disc, WorldPoint cursor) {
+    const double width = kHeldMarkWidth * view.ratio();
+    const PicturePoint to = LogicalToDevice(view, view.ToLogical(cursor));
+    const Segment line{LogicalToDevice(view, view.ToLogical(disc)), to, width, kHeldMarkColour};
+    draw.DrawSegments({&line, 1}, Lines::kSmooth);
+    draw.DrawCircle(to, kCursorRadius * view.ratio(), width, kHeldMarkColour);
+}
+
+void ForceChains::Draw(FrameDraw& draw, const ViewMapping& view, const Element* elements, int pe_n,
+                       int wa_n) {
+    const int min_width = std::max(1, static_cast<int>(std::lround(view.ratio())));
+    const int max_width =
+        std::max(min_width, static_cast<int>(std::lround(view.ToDeviceLength(kMaxChainWidth))));
+    cores_by_width_.resize(static_cast<std::size_t>(max_width) + 1);
+    for (auto& cores : cores_by_width_) cores.clear();
+    auto add = [&](PicturePoint from, WorldPoint to, double force) {
+        const double width =
+            view.ToDeviceLength(std::min(force * kChainWidthPerForce, kMaxChainWidth));
+        const int pixels = std::clamp(static_cast<int>(std::lround(width)), min_width, max_width);
+        cores_by_width_[static_cast<std::size_t>(pixels)].push_back(
+            {from, view.ToDevice(to), static_cast<double>(pixels), kChainCore});
+    };
+
+    for (int i = 0; i < pe_n; ++i) {
+        const Element& p = elements[i];
+        if (!p.exists || p.spring_n == nullptr) continue;
+        const double* force = p.spring_n;
+        const PicturePoint centre = view.ToDevice({p.x, p.y});
+        // A pair's history lives in the row of its lower index.
+        for (int j = i + 1; j < pe_n; ++j) {
+            if (force[j] > 0 && elements[j].exists) {
+                add(centre, {elements[j].x, elements[j].y}, force[j]);
+            }
+        }
+        for (int j = pe_n; j < pe_n + wa_n; ++j) {
+            const Element& wall = elements[j];
+            if (!(force[j] > 0) || !wall.exists) continue;
+            // Foot of the perpendicular from the centre on the wall's line
+            // a X + b Y + c = 0, with (a, b) a unit normal.
+            const double a = std::sin(wall.theta);
+            const double b = -std::cos(wall.theta);
+            const double distance = a * (p.x - wall.x) + b * (p.y - wall.y);
+            add(centre, {p.x - distance * a, p.y - distance * b}, force[j]);
+        }
+    }
+
+    // The casing is a line of the narrowest width along each side of a core;
+    // all casings go first, so that none cuts through another chain's core.
+    casing_.clear();
+    for (std::size_t width = 0; width < cores_by_width_.size(); ++width) {
+        const double offset = (static_cast<double>(width) + min_width) / 2;
+        for (const Segment& core : cores_by_width_[width]) {
+            const double dx = core.to.x - core.from.x;
+            const double dy = core.to.y - core.from.y;
+            const double length = std::hypot(dx, dy);
+            if (length == 0) continue;
+            const double nx = -dy / length * offset;
+            const double ny = dx / length * offset;
+            casing_.push_back({{core.from.x + nx, core.from.y + ny},
+                               {core.to.x + nx, core.to.y + ny},
+                               static_cast<double>(min_width),
+                               kChainCasing});
+            casing_.push_back({{core.from.x - nx, core.from.y - ny},
+                               {core.to.x - nx, core.to.y - ny},
+                               static_cast<double>(min_width),
+                               kChainCasing});
+        }
+    }
+    draw.DrawSegments(casing_, Lines::kCrisp);
+    for (const auto& cores : cores_by_width_) {
+        if (!cores.empty()) draw.DrawSegments(cores, Lines::kCrisp);
+    }
+}
+
+void FramePainter::Draw(FrameDraw& draw, const ViewMapping& view, const FramePicture& picture) {
+    const Element* elements = picture.elements;
+    const int glue_start = picture.pe_n + picture.wa_n;
+    const int bomb_start = glue_start + picture.glue_n;
+    draw.Clear(kBackground);
+    DrawDiscs(draw, view, elements, picture.pe_n);
+    DrawWalls(draw, view, elements + picture.pe_n, picture.wa_n);
+    DrawBonds(draw, view, elements, glue_start, picture.glue_n);
+    if (picture.overlays.force_chains) {
+        force_chains_.Draw(draw, view, elements, picture.pe_n, picture.wa_n);
+    }
+    if (picture.overlays.blasts) DrawBlasts(draw, view, elements + bomb_start, picture.bomb_n);
+    DrawHandBlasts(draw, view, picture.hand_blasts);
+    if (picture.held) {
+        const Element& disc = elements[picture.held->slot];
+        DrawHeldMark(draw, view, {disc.x, disc.y}, picture.held->cursor);
+    }
+    if (!picture.info.empty()) draw.DrawTextTable(picture.info, TablePlace::kTopLeft);
+    if (!picture.help.empty()) draw.DrawTextTable(picture.help, TablePlace::kCentre);
+}
+
+void FramePainter::DrawWalls(FrameDraw& draw, const ViewMapping& view, const Element* walls,
+                             int wa_n) {
+    walls_.clear();
+    for (int i = 0; i < wa_n; ++i) {
+        const Element& wall = walls[i];
+        if (!wall.exists) continue;
+        const auto [from, to] = WallAcrossView(view, wall);
+        // As thick as the wall at the current zoom.
+        walls_.push_back({view.ToDevice(from), view.ToDevice(to),
+                          CrispWidth(view, view.ToDeviceLength(2 * wall.r)), kBlack});
+    }
+    draw.DrawSegments(walls_, Lines::kWalls);
+}
+
+void DrawBonds(FrameDraw& draw, const ViewMapping& view, const Element* elements, int glue_start,
+               int glue_n) {
+    const double width = CrispWidth(view, view.ToDeviceLength(kBondWidth));
+    for (int i = glue_start; i < glue_start + glue_n; ++i) {
+        const Element& glue = elements[i];
+        if (!glue.exists) continue;
+        // A stroke of its own: bonds cross one another.
+        const Segment bond{RimPoint(view, elements[glue.glue_a], glue.glue_angle_a),
+                           RimPoint(view, elements[glue.glue_b], glue.glue_angle_b), width,
+                           kBondColour};
+        draw.DrawSegments({&bond, 1}, Lines::kCrisp);
+    }
+}
+
+}  // namespace Kornbel

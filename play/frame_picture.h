@@ -1,0 +1,86 @@
+// What a frame shows: the discs, walls and bonds of the element array, the
+// overlays that are on, the mark of a held disc and the text tables, handed
+// to a FrameDraw as they are to be drawn.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "blast_click.h"
+#include "frame_draw.h"
+#include "kornbel.h"
+#include "view_mapping.h"
+
+namespace Kornbel {
+
+// Overlays drawn over the scene; all off gives the plain picture.
+struct Overlays {
+    bool force_chains = false;  // normal contact forces as lines
+    bool blasts = false;        // live blasts as fading discs
+};
+
+// A held disc: the mark runs from its centre to the cursor.
+struct HeldDisc {
+    int slot = 0;
+    WorldPoint cursor;
+};
+
+struct FramePicture {
+    // The element array and its block sizes.
+    const Element* elements = nullptr;
+    int pe_n = 0, wa_n = 0, glue_n = 0, bomb_n = 0;
+    Overlays overlays;
+    std::span<const HandBlast> hand_blasts;  // shown whether the blast overlay is on or not
+    std::optional<HeldDisc> held;
+    std::span<const TextRow> info;  // the info panel; empty when it is off
+    std::span<const TextRow> help;  // the help table; empty when it is off
+};
+
+// The layers of a frame, each in increasing slot order over the slots in use.
+// Each present particle as a solid disc in the colour of its kind.
+void DrawDiscs(FrameDraw& draw, const ViewMapping& view, const Element* particles, int pe_n);
+// Each present bond of the glue block [glue_start, glue_start + glue_n) as a
+// red line between its anchor points on the rims.
+void DrawBonds(FrameDraw& draw, const ViewMapping& view, const Element* elements, int glue_start,
+               int glue_n);
+// Each present blast as a translucent disc that fades with its life.
+void DrawBlasts(FrameDraw& draw, const ViewMapping& view, const Element* bombs, int bomb_n);
+// Each blast set off by hand as an orange ring that fades over its life.
+void DrawHandBlasts(FrameDraw& draw, const ViewMapping& view, std::span<const HandBlast> blasts);
+// A thin line from the held disc's centre to the cursor, and a small circle
+// at the cursor.
+void DrawHeldMark(FrameDraw& draw, const ViewMapping& view, WorldPoint disc, WorldPoint cursor);
+
+// The force-chain overlay: a line between the centres of every pair of present
+// particles whose contact history holds a pressing normal spring force, and
+// from the centre to the wall line for wall contacts, as wide as the force
+// (capped) in a black casing. Records without history storage are skipped.
+class ForceChains {
+public:
+    void Draw(FrameDraw& draw, const ViewMapping& view, const Element* elements, int pe_n,
+              int wa_n);
+
+private:
+    // One frame's chains by core width in device pixels, and both sides of
+    // every chain for the casing. Kept from frame to frame so that a frame
+    // does not allocate once they have grown.
+    std::vector<std::vector<Segment>> cores_by_width_;
+    std::vector<Segment> casing_;
+};
+
+// The whole frame, in order: background, discs, walls, bonds, the overlays,
+// the hand-set blasts, the held disc's mark, the info panel and the help.
+class FramePainter {
+public:
+    void Draw(FrameDraw& draw, const ViewMapping& view, const FramePicture& picture);
+
+private:
+    // Each present wall as its whole centre line across the view.
+    void DrawWalls(FrameDraw& draw, const ViewMapping& view, const Element* walls, int wa_n);
+
+    ForceChains force_chains_;
+    std::vector<Segment> walls_;
+};
+
+}  // namespace Kornbel
