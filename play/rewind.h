@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "disc_grab.h"
-#include "picture_mapping.h"
 #include "snapshot.h"
+#include "world_point.h"
 
 namespace Kornbel {
 
