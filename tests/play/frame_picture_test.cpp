@@ -89,7 +89,7 @@ public:
         return recorder;
     }
 
-    CoreScene scene{6, 4, 4, 4};
+    CoreScene scene{12, 4, 4, 4};
 };
 
 // The plain picture: white, one disc per disc in use in slot order, the walls
