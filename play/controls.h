@@ -4,7 +4,8 @@
 // help and tooltips from the rows.
 //
 // Key names: a letter or digit in upper case ("R", "1"), any other printable
-// key as its character ("+", "<"), "Space", "Escape", "Backspace" and "F1";
+// key as its character ("+", "<"), "Space", "Escape", "Backspace", "Home"
+// and "F1";
 // with the Control key held, "Ctrl+" and the letter ("Ctrl+Q"). Qt's codes of printable
 // keys are their characters, and a browser's KeyboardEvent.key gives the
 // character itself (" " for Space, letters in either case); ActionOfKey
@@ -36,6 +37,7 @@ enum class Action {
     kToggleHelp,
     kHidePanels,  // the help and the info panel off
     kClose,       // the front end closes its window
+    kGoHome,      // the home zoom and the box's centre in the picture's centre
 };
 
 struct KeyAction {
@@ -60,6 +62,10 @@ inline constexpr std::array kControls = {
     ControlRow{.keys = {{{"-", Action::kZoomOut}, {">", Action::kZoomOut}}},
                .pointer = "wheel down",
                .help = "zoom out (\">\")"},
+    ControlRow{.pointer = "middle or Shift+left drag", .help = "move the view"},
+    ControlRow{.keys = {{{"Home", Action::kGoHome}}},
+               .pointer = "middle double-click",
+               .help = "home view"},
     ControlRow{.keys = {{{"1", Action::kPaceRealTime},
                          {"2", Action::kPaceThreeTimes},
                          {"3", Action::kPaceTenTimes},

@@ -1,5 +1,8 @@
 #include "sandbox.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "snapshot_file.h"
 
 namespace Kornbel {
@@ -80,6 +83,35 @@ void Sandbox::SetPictureSize(double width, double height) {
 void Sandbox::RestoreHomeZoom() {
     camscale_ = picture_width_ / lc;
     zoom_level_ = 0;
+    view_centre_ = {};
+}
+
+bool Sandbox::ZoomAbout(WorldPoint at, bool in) {
+    const double before = camscale_;
+    if (!(in ? ZoomIn() : ZoomOut())) return false;
+    // at + (centre - at) * before / camscale shows `at` where it was.
+    const double keep = before / camscale_;
+    if (!std::isfinite(keep)) return true;  // no picture size yet: nothing is shown
+    const WorldPoint centre{at.x + (view_centre_.x - at.x) * keep,
+                            at.y + (view_centre_.y - at.y) * keep};
+    PanBy({view_centre_.x - centre.x, view_centre_.y - centre.y});
+    return true;
+}
+
+bool Sandbox::PanBy(WorldPoint by) {
+    // Within the box, the drawing's coordinates stay as sane as at home: no
+    // more than the box's size plus the picture's away from the origin.
+    const WorldPoint centre{std::clamp(view_centre_.x - by.x, -kBoxHalfWidth, kBoxHalfWidth),
+                            std::clamp(view_centre_.y - by.y, -kBoxHalfHeight, kBoxHalfHeight)};
+    if (centre.x == view_centre_.x && centre.y == view_centre_.y) return false;
+    view_centre_ = centre;
+    return true;
+}
+
+bool Sandbox::GoHome() {
+    if (zoom_level_ == 0 && view_centre_.x == 0 && view_centre_.y == 0) return false;
+    RestoreHomeZoom();
+    return true;
 }
 
 bool Sandbox::ZoomIn() {
@@ -219,6 +251,10 @@ ActionEffect Sandbox::Act(Action action) {
             return {.zoom = ZoomIn()};
         case Action::kZoomOut:
             return {.zoom = ZoomOut()};
+        case Action::kGoHome: {
+            const bool changed = GoHome();
+            return {.zoom = changed, .picture = changed};
+        }
         case Action::kPaceRealTime:
             SetPace(Pace::kRealTime);
             return {.timing = true};

@@ -91,16 +91,28 @@ public:
 
     // The picture's size in logical pixels, for the home zoom and the view.
     void SetPictureSize(double width, double height);
+    // The home view: the home zoom, the box's centre at the picture's centre.
     void RestoreHomeZoom();
-    // "<" and ">": one step, unless the zoom is at its bound; whether the
-    // zoom changed.
+    // "<" and ">": one step about the picture's centre, unless the zoom is
+    // at its bound; whether the zoom changed.
     bool ZoomIn();
     bool ZoomOut();
+    // The wheel: one step in or out about the world point `at`, which stays
+    // where it is in the picture; whether the view changed.
+    bool ZoomAbout(WorldPoint at, bool in);
+    // A drag: the world moves `by` length units with the pointer. The
+    // picture's centre stays within the box; whether the view changed.
+    bool PanBy(WorldPoint by);
+    // Home: back to the home view; whether the view changed.
+    bool GoHome();
+    WorldPoint view_centre() const { return view_centre_; }
     double camscale() const { return camscale_; }   // pixels per length unit
     int zoom_level() const { return zoom_level_; }  // steps from home
     // The view of `picture` (the picture's size at a device pixel ratio),
     // and of the picture in logical pixels alone.
-    ViewMapping View(const PictureSize& picture) const { return ViewMapping(picture, camscale_); }
+    ViewMapping View(const PictureSize& picture) const {
+        return ViewMapping(picture, camscale_, view_centre_);
+    }
     ViewMapping View() const {
         return View({picture_width_, picture_height_, 1, static_cast<int>(picture_width_),
                      static_cast<int>(picture_height_)});
@@ -171,7 +183,8 @@ private:
     double picture_width_ = 0;
     double picture_height_ = 0;
     double camscale_ = 0;
-    int zoom_level_ = 0;  // within +-kMaxZoomSteps
+    WorldPoint view_centre_;  // the world point at the picture's centre
+    int zoom_level_ = 0;      // within +-kMaxZoomSteps
 };
 
 }  // namespace Kornbel

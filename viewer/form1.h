@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
 #include <vector>
 
@@ -98,6 +99,7 @@ private:
 
     std::vector<TextRow> info_rows;  // the info panel as last sampled, and when
     FrameClock::time_point info_rows_made;
+    std::optional<QPointF> pan_from;  // where a drag of the view last was, logical pixels
     int wheel_angle = 0;  // wheel turn not yet used for a zoom step, eighths of a degree
 
     QLabel* label1 = nullptr;

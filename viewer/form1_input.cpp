@@ -22,6 +22,7 @@ constexpr int kWheelNotch = 120;
 std::string KeyName(int key) {
     if (key == Qt::Key_Space) return "Space";
     if (key == Qt::Key_Escape) return "Escape";
+    if (key == Qt::Key_Home) return "Home";
     if (key == Qt::Key_Backspace) return "Backspace";
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35) {
         std::string name = "F";
@@ -83,10 +84,18 @@ bool Form1::HandleMouse(const QEvent& event) {
 }
 
 // Left takes hold of the disc under the cursor, right sets off a blast
-// there. Both act on the element array between frames.
+// there; both act on the element array between frames. The middle button,
+// or Shift with left, drags the view; a middle double-click goes home.
 void Form1::MousePress(const QMouseEvent& event) {
     const WorldPoint at = WorldAt(event.position());
-    if (event.button() == Qt::LeftButton) {
+    const bool pan = event.button() == Qt::MiddleButton ||
+                     (event.button() == Qt::LeftButton && (event.modifiers() & Qt::ShiftModifier));
+    if (event.button() == Qt::MiddleButton && event.type() == QEvent::MouseButtonDblClick) {
+        pan_from.reset();
+        Apply(sandbox.Act(Action::kGoHome));
+    } else if (pan) {
+        pan_from = event.position();
+    } else if (event.button() == Qt::LeftButton) {
         if (sandbox.GrabAt(at)) RedrawIfStopped();
     } else if (event.button() == Qt::RightButton) {
         if (sandbox.BlastAt(at)) RedrawIfStopped();
@@ -94,6 +103,17 @@ void Form1::MousePress(const QMouseEvent& event) {
 }
 
 void Form1::MouseMove(const QMouseEvent& event) {
+    if (pan_from) {
+        if (!(event.buttons() & (Qt::MiddleButton | Qt::LeftButton))) {
+            pan_from.reset();  // the release went elsewhere
+            return;
+        }
+        const QPointF moved = event.position() - *pan_from;
+        pan_from = event.position();
+        const double scale = sandbox.camscale();
+        if (sandbox.PanBy({moved.x() / scale, -moved.y() / scale})) RedrawIfStopped();
+        return;
+    }
     const bool changed = event.buttons() & Qt::LeftButton
                              ? sandbox.MoveGrabTo(WorldAt(event.position()))
                              : sandbox.ReleaseGrab();  // the release went elsewhere
@@ -101,12 +121,19 @@ void Form1::MouseMove(const QMouseEvent& event) {
 }
 
 void Form1::MouseRelease(const QMouseEvent& event) {
+    if (pan_from) {
+        if (event.button() == Qt::MiddleButton || event.button() == Qt::LeftButton) {
+            pan_from.reset();
+        }
+        return;
+    }
     if (event.button() == Qt::LeftButton && sandbox.ReleaseGrab()) RedrawIfStopped();
 }
 
-// Each notch zooms one step, like "<" (turned away from the user) and ">";
-// fine wheels add up to a notch first, unless turned back. Notches beyond the whole zoom range
-// change nothing more and are not counted out one by one.
+// Each notch zooms one step in (turned away from the user) or out, about the
+// point under the pointer; fine wheels add up to a notch first, unless
+// turned back. Notches beyond the whole zoom range change nothing more and
+// are not counted out one by one.
 void Form1::Wheel(const QWheelEvent& event) {
     const int turn = event.angleDelta().y();
     if ((turn > 0 && wheel_angle < 0) || (turn < 0 && wheel_angle > 0)) wheel_angle = 0;
@@ -115,8 +142,11 @@ void Form1::Wheel(const QWheelEvent& event) {
     wheel_angle = static_cast<int>(angle % kWheelNotch);
     const std::int64_t steps =
         std::clamp<std::int64_t>(notches, -2 * Sandbox::kMaxZoomSteps, 2 * Sandbox::kMaxZoomSteps);
-    for (std::int64_t i = 0; i < steps; ++i) BiggerButton_Click();
-    for (std::int64_t i = 0; i > steps; --i) SmallerButton_Click();
+    const WorldPoint at = WorldAt(event.position());
+    bool changed = false;
+    for (std::int64_t i = 0; i < steps; ++i) changed = sandbox.ZoomAbout(at, true) || changed;
+    for (std::int64_t i = 0; i > steps; --i) changed = sandbox.ZoomAbout(at, false) || changed;
+    if (changed) ShowScale();
     if (notches != 0) RedrawIfStopped();
 }
 

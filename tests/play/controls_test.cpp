@@ -31,7 +31,7 @@ TEST(Controls, EveryKeyReachesItsActionOnce) {
     }
     EXPECT_EQ(ActionOfKey(" "), Action::kStartStop);
     EXPECT_EQ(ActionOfKey("Ctrl+w"), Action::kClose);
-    EXPECT_EQ(actions.size(), std::size_t{16}) << "an action without a key";
+    EXPECT_EQ(actions.size(), std::size_t{17}) << "an action without a key";
     for (const char* other : {"", "Esc", "Q", "W", "0", "5", "F2", "Shift", "=", "space", "Ctrl+",
                               "Ctrl+R", "Ctrl+QQ"}) {
         EXPECT_EQ(ActionOfKey(other), std::nullopt) << other;
@@ -47,6 +47,8 @@ TEST(Controls, HelpListsEveryRowAsTheWindowShowsIt) {
         {"R", "reset the scene and stop (RESET)"},
         {"+ or <, wheel up", "zoom in (\"<\")"},
         {"- or >, wheel down", "zoom out (\">\")"},
+        {"middle or Shift+left drag", "move the view"},
+        {"Home, middle double-click", "home view"},
         {"1 2 3 4", "pace: 1x, 3x, 10x real time, fastest"},
         {"N", "one frame, while stopped"},
         {"Backspace", "back one frame, up to 60 s, and stop"},

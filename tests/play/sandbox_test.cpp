@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "burst_scene.h"
 
 namespace Kornbel::testing {
@@ -136,6 +138,47 @@ TEST_F(SandboxTest, EscapeHidesThePanelsAndCloseOnlyAsks) {
     const ActionEffect close = sandbox.Act(Action::kClose);
     EXPECT_TRUE(close.close);
     EXPECT_TRUE(sandbox.running());
+}
+
+// The wheel zooms about the pointer, a drag moves the view within the box,
+// Home (and RESET) go back to the home view; the buttons zoom about the
+// picture's centre, wherever it is.
+TEST_F(SandboxTest, ViewZoomsAboutThePointerAndPansWithinTheBox) {
+    RestoreHome();
+    const PictureSize picture{450, 450, 2, 900, 900};
+    const WorldPoint corner{-18, -40};
+    const PicturePoint before = sandbox.View(picture).ToLogical(corner);
+    for (int notch = 0; notch < 3; ++notch) EXPECT_TRUE(sandbox.ZoomAbout(corner, true));
+    const PicturePoint after = sandbox.View(picture).ToLogical(corner);
+    EXPECT_NEAR(after.x, before.x, 1e-9);
+    EXPECT_NEAR(after.y, before.y, 1e-9);
+    EXPECT_EQ(sandbox.zoom_level(), 3);
+
+    const WorldPoint centre = sandbox.view_centre();
+    EXPECT_TRUE(sandbox.ZoomIn());  // about the picture's centre
+    EXPECT_EQ(sandbox.view_centre().x, centre.x);
+    EXPECT_EQ(sandbox.view_centre().y, centre.y);
+
+    EXPECT_TRUE(sandbox.PanBy({-1000, 1000}));  // dragged far: the centre stops at the box
+    EXPECT_EQ(sandbox.view_centre().x, 20);
+    EXPECT_EQ(sandbox.view_centre().y, -45);
+    EXPECT_FALSE(sandbox.PanBy({-5, 5}));
+    for (int notch = 0; notch < 30; ++notch) sandbox.ZoomAbout({-20, 45}, false);
+    EXPECT_EQ(sandbox.zoom_level(), -Sandbox::kMaxZoomSteps);
+    EXPECT_LE(std::abs(sandbox.view_centre().x), 20);
+    EXPECT_LE(std::abs(sandbox.view_centre().y), 45);
+
+    const ActionEffect home = sandbox.Act(Action::kGoHome);
+    EXPECT_TRUE(home.zoom && home.picture);
+    EXPECT_EQ(sandbox.zoom_level(), 0);
+    EXPECT_EQ(sandbox.camscale(), 450 / Sandbox::lc);
+    EXPECT_EQ(sandbox.view_centre().x, 0);
+    EXPECT_EQ(sandbox.view_centre().y, 0);
+    EXPECT_FALSE(sandbox.Act(Action::kGoHome).picture);
+
+    sandbox.PanBy({3, 4});
+    sandbox.Reset();
+    EXPECT_EQ(sandbox.view_centre().y, 0);
 }
 
 // The left button holds the disc under it until let go, one disc at a time;

@@ -22,8 +22,7 @@ protected:
     void Key(Qt::Key key, int times) {
         for (int i = 0; i < times; ++i) Key(key);
     }
-    void Wheel(int angle) {
-        const QPointF at(225, 225);
+    void Wheel(int angle, QPointF at = {225, 225}) {
         QWheelEvent event(at, PictureArea()->mapToGlobal(at), {}, {0, angle}, Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(PictureArea(), &event);
@@ -34,9 +33,9 @@ protected:
     void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseRelease(PictureArea(), button, {}, at);
     }
-    void Drag(QPoint to) {
+    void Drag(QPoint to, Qt::MouseButtons buttons = Qt::LeftButton) {
         QMouseEvent event(QEvent::MouseMove, to, PictureArea()->mapToGlobal(to), Qt::NoButton,
-                          Qt::LeftButton, Qt::NoModifier);
+                          buttons, Qt::NoModifier);
         QApplication::sendEvent(PictureArea(), &event);
     }
     // A pixel inside some disc: neither white nor black.
@@ -206,6 +205,41 @@ TEST_F(PlayTest, StoppedWindowRedrawsWithoutAdvancing) {
     Press({225, 225}, Qt::RightButton);  // a blast: its ring shows at once
     EXPECT_NE(Picture(), plain);
     EXPECT_EQ(Text("TimeLabel"), "5");
+}
+
+// The wheel zooms about the pointer: what lies under it stays there. A middle
+// drag, or Shift with left, moves the view with the pointer; Home and a
+// middle double-click bring back the home view, the same picture as before.
+TEST_F(PlayTest, WheelZoomsAboutThePointerDragsPanHomeReturns) {
+    Ticks(100);
+    const QImage plain = Picture();
+    const QPoint inside = FilledPixel(plain) + QPoint(0, 10);  // below a disc's top
+    const std::string colour = ColourAt(plain, inside.x(), inside.y());
+
+    Wheel(240, inside);  // two notches in
+    EXPECT_EQ(Text("ScaleLabel"), "11.25");
+    EXPECT_NE(Picture(), plain);
+    EXPECT_EQ(ColourAt(Picture(), inside.x(), inside.y()), colour);
+
+    Press(inside, Qt::MiddleButton);
+    Drag(inside + QPoint(40, 0), Qt::MiddleButton);
+    Release(inside + QPoint(40, 0), Qt::MiddleButton);
+    EXPECT_EQ(ColourAt(Picture(), inside.x() + 40, inside.y()), colour);
+
+    QTest::mousePress(PictureArea(), Qt::LeftButton, Qt::ShiftModifier, inside + QPoint(40, 0));
+    Drag(inside + QPoint(40, 30));
+    Release(inside + QPoint(40, 30));
+    EXPECT_EQ(ColourAt(Picture(), inside.x() + 40, inside.y() + 30), colour);
+    EXPECT_EQ(Text("TimeLabel"), "5");  // the view moved, not the discs
+
+    Key(Qt::Key_Home);
+    EXPECT_EQ(Picture(), plain);
+    EXPECT_EQ(Text("ScaleLabel"), "5");
+
+    Wheel(-120, {10, 10});
+    EXPECT_NE(Picture(), plain);
+    QTest::mouseDClick(PictureArea(), Qt::MiddleButton, {}, {300, 300});
+    EXPECT_EQ(Picture(), plain);
 }
 
 TEST_F(PlayTest, EachButtonsTooltipNamesItsKey) {
