@@ -33,6 +33,21 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+// "12: 3 green, 2 red, 7 purple", the kinds by their colours, none left out
+// but those with no disc.
+std::string DiscsText(int discs, const std::array<int, FrameSchedule::kKinds>& kinds) {
+    static constexpr const char* kColours[FrameSchedule::kKinds] = {"green", "red",   "yellow",
+                                                                    "blue",  "white", "purple"};
+    std::string text = std::to_string(discs);
+    const char* separator = ": ";
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (kinds[k] == 0) continue;
+        text += separator + std::to_string(kinds[k]) + " " + kColours[k];
+        separator = ", ";
+    }
+    return text;
+}
+
 }  // namespace
 
 int CountDiscs(const ElementStore& store) { return CountInUse(store, 0, store.pe_n()); }
@@ -44,15 +59,24 @@ SceneCounts CountScene(const ElementStore& store) {
 
 std::vector<TextRow> InfoRows(const InfoFigures& figures) {
     const FrameRates& rates = figures.rates;
+    // Rates over the last second mean nothing once stopped.
+    const auto rate = [&](const std::string& text) {
+        return figures.running ? text : std::string("stopped");
+    };
     return {
-        {"discs", std::to_string(figures.scene.discs)},
+        {"discs", DiscsText(figures.scene.discs, figures.kinds)},
         {"bonds", std::to_string(figures.scene.bonds)},
         {"blasts", std::to_string(figures.scene.blasts)},
         {"burst since reset", std::to_string(figures.burst_since_reset)},
+        {"simulated time", Fixed(figures.simulated_time, 2) + " s"},
+        {"Δt", Fixed(FrameSchedule::dt * 1000, 0) + " ms, " +
+                   std::to_string(FrameSchedule::kStepsPerFrame) + " a frame"},
+        {"contacts", std::to_string(figures.contacts.contacts)},
+        {"largest contact force", Fixed(figures.contacts.largest_force, 0)},
         {"pace", PaceText(figures.pace)},
-        {"frames/s", Fixed(rates.frames_per_second, 0)},
-        {"world speed", Fixed(rates.world_speed, 2) + "x real time"},
-        {"time step",
+        {"frames/s", rate(Fixed(rates.frames_per_second, 0))},
+        {"world speed", rate(Fixed(rates.world_speed, 2) + "x real time")},
+        {"CPU per step",
          rates.step_microseconds < 0 ? "-" : Fixed(rates.step_microseconds, 1) + " µs"},
     };
 }

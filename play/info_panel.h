@@ -1,9 +1,11 @@
 // The info panel's figures and the rows it shows them in.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "contact_figures.h"
 #include "element_store.h"
 #include "frame_draw.h"
 #include "frame_pacer.h"
@@ -25,6 +27,10 @@ struct InfoFigures {
     std::int64_t burst_since_reset = 0;
     Pace pace = Pace::kFastest;
     FrameRates rates;
+    bool running = false;                            // while stopped, no rate is shown
+    double simulated_time = 0;                       // s since load or the last reset
+    std::array<int, FrameSchedule::kKinds> kinds{};  // discs of each kind
+    ContactFigures contacts;
 };
 
 std::vector<TextRow> InfoRows(const InfoFigures& figures);

@@ -75,6 +75,17 @@ int Sandbox::MillisecondsToNextFrame() const {
 
 FrameRates Sandbox::Rates() { return meter_.Rates(FrameClock::now()); }
 
+InfoFigures Sandbox::Info() {
+    return {.scene = CountScene(store_),
+            .burst_since_reset = burst_since_reset_,
+            .pace = pacer_.pace(),
+            .rates = Rates(),
+            .running = running_,
+            .simulated_time = schedule_.SimulatedTime(),
+            .kinds = CountDiscsByKind(store_),
+            .contacts = MeasureContacts(store_)};
+}
+
 void Sandbox::SetPictureSize(double width, double height) {
     picture_width_ = width;
     picture_height_ = height;

@@ -18,6 +18,7 @@
 #include "frame_pacer.h"
 #include "frame_rate_meter.h"
 #include "frame_schedule.h"
+#include "info_panel.h"
 #include "rewind.h"
 #include "snapshot.h"
 #include "view_mapping.h"
@@ -88,6 +89,8 @@ public:
     int MillisecondsToNextFrame() const;
     // Frames per second, world speed and step cost over the last second.
     FrameRates Rates();
+    // Everything the info panel shows.
+    InfoFigures Info();
 
     // The picture's size in logical pixels, for the home zoom and the view.
     void SetPictureSize(double width, double height);

@@ -150,8 +150,7 @@ QImage Form1::DrawPicture() {
         const FrameClock::time_point now = FrameClock::now();
         if (info_rows.empty() || !timer1->isActive() ||
             now - info_rows_made >= std::chrono::milliseconds(100)) {
-            info_rows = InfoRows(
-                {CountScene(store), sandbox.burst_since_reset(), sandbox.pace(), sandbox.Rates()});
+            info_rows = InfoRows(sandbox.Info());
             info_rows_made = now;
         }
         shown.info = info_rows;
