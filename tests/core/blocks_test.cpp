@@ -75,9 +75,10 @@ TEST(Blocks, BlastTakesTheLowestFreeBombSlotUntilTheBlockIsFull) {
     EXPECT_EQ(placed.y, -2);
     EXPECT_EQ(placed.r, kBlastRadiusFactor * 3);
     EXPECT_EQ(placed.life, kBombLife);
-    const Element before = s.e[bombs.end];  // past the block: must stay as it is
+    // Full now: nothing placed anywhere.
+    const int in_use = CountInUse(s.e, AllSlots(s.store.blocks()));
     EXPECT_FALSE(PlaceBlast(s.e, bombs, 0, 0, 3));
-    EXPECT_EQ(s.e[bombs.end].exists, before.exists);
+    EXPECT_EQ(CountInUse(s.e, AllSlots(s.store.blocks())), in_use);
 }
 
 // Removing a bonded disc frees its bonds and splits what is left of its
