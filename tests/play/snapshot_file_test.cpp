@@ -25,7 +25,11 @@ std::string ReadAll(const fs::path& path) {
 
 class SnapshotSave : public ::testing::Test {
 protected:
-    SnapshotSave() : dir(fs::path(::testing::TempDir()) / "kornbel_save") {
+    // A folder of the test's own: CTest runs the tests side by side.
+    SnapshotSave()
+        : dir(fs::path(::testing::TempDir()) /
+              (std::string("kornbel_save_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(target) << old_text;
