@@ -31,6 +31,9 @@ enum class Action {
     kPaceFastest,
     kSingleFrame,  // one frame, while stopped
     kStepBack,     // back one frame, stopping
+    kSave,         // the front end saves the moment to a file
+    kOpen,         // the front end opens a saved moment
+    kCopyPicture,  // the front end copies the picture
     kToggleForceChains,
     kToggleBlasts,
     kToggleInfo,
@@ -81,6 +84,10 @@ inline constexpr std::array kControls = {
                .help = "this help on or off"},
     ControlRow{.keys = {{{"Escape", Action::kHidePanels}}},
                .help = "close this help and the info panel"},
+    ControlRow{.keys = {{{"Ctrl+S", Action::kSave}}},
+               .help = "save this moment (a file dialog the first time)"},
+    ControlRow{.keys = {{{"Ctrl+O", Action::kOpen}}}, .help = "open a saved moment"},
+    ControlRow{.keys = {{{"Ctrl+C", Action::kCopyPicture}}}, .help = "copy the picture"},
     ControlRow{.keys = {{{"Ctrl+Q", Action::kClose}, {"Ctrl+W", Action::kClose}}},
                .help = "close the window"},
     ControlRow{.pointer = "left button", .help = "hold and drag a disc"},

@@ -299,6 +299,12 @@ ActionEffect Sandbox::Act(Action action) {
         }
         case Action::kClose:
             return {.close = true};
+        case Action::kSave:
+            return {.save = true};
+        case Action::kOpen:
+            return {.open = true};
+        case Action::kCopyPicture:
+            return {.copy_picture = true};
         case Action::kStepBack: {
             const bool was_running = running_;
             return {.timing = was_running, .frame = StepBack()};

@@ -35,11 +35,14 @@ struct OverlaySwitches {
 
 // What an action changed, for the front end to show.
 struct ActionEffect {
-    bool timing = false;   // running or pace changed: stop, arm or re-arm the frame timer
-    bool zoom = false;     // the zoom changed: show the new factor
-    bool frame = false;    // a frame was made: show its labels and picture
-    bool picture = false;  // the picture shows something else: redraw it while stopped
-    bool close = false;    // the front end closes its window
+    bool timing = false;        // running or pace changed: stop, arm or re-arm the frame timer
+    bool zoom = false;          // the zoom changed: show the new factor
+    bool frame = false;         // a frame was made: show its labels and picture
+    bool picture = false;       // the picture shows something else: redraw it while stopped
+    bool close = false;         // the front end closes its window
+    bool save = false;          // the front end saves Capture() to a file
+    bool open = false;          // the front end asks for a file and opens it
+    bool copy_picture = false;  // the front end copies its picture
 };
 
 class Sandbox {

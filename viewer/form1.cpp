@@ -28,7 +28,10 @@ const std::vector<TextRow>& HelpTable() {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent) { InitializeComponent(); }
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+    InitializeComponent();
+    setAcceptDrops(true);
+}
 
 void Form1::showEvent(QShowEvent* event) {
     if (!loaded) {
@@ -68,6 +71,9 @@ void Form1::ShowScale() { ShowNumber(ScaleLabel, sandbox.camscale()); }
 
 void Form1::Apply(const ActionEffect& effect) {
     if (effect.close) close();  // the event loop ends once the window has closed
+    if (effect.save) SaveMoment();
+    if (effect.open) OpenMoment();
+    if (effect.copy_picture) CopyPicture();
     if (effect.timing) SyncTimer();
     if (effect.zoom) ShowScale();
     if (effect.frame) ShowFrame();

@@ -13,6 +13,8 @@
 #include "scene_painter.h"
 #include "view_mapping.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QLabel;
 class QMouseEvent;
@@ -39,6 +41,11 @@ public:
     // One frame: a drop when due, ten time steps, labels and picture.
     void timer1_Tick();
 
+    // Opens the saved moment in `path` (a dropped file, the command line's
+    // FILE); an error shows in a message box and changes nothing. Ctrl+S
+    // then saves to the same file.
+    bool OpenPath(const QString& path);
+
 protected:
     // Runs Form1_Load before the window is shown for the first time.
     void showEvent(QShowEvent* event) override;
@@ -48,6 +55,9 @@ protected:
     // through eventFilter too.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A file dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Builds the controls at their fixed places, with names and tab order.
@@ -60,6 +70,16 @@ private:
     bool HandleKey(const QKeyEvent& event);
     // Shows what an action of the sandbox changed.
     void Apply(const ActionEffect& effect);
+
+    // Ctrl+S: saves to the file last saved or opened, else asks for one.
+    // Ctrl+O: asks for a file and opens it. Neither dialog blocks. Ctrl+C: the picture to the
+    // clipboard.
+    void SaveMoment();
+    void SaveTo(const QString& path);
+    void OpenMoment();
+    void CopyPicture();
+    // Shows a message box without waiting for it to close.
+    void ShowError(const QString& message);
     // Acts on a mouse event over the picture area; false for other events.
     bool HandleMouse(const QEvent& event);
     void MousePress(const QMouseEvent& event);
@@ -96,6 +116,7 @@ private:
     ScenePainter scene_painter;  // draws each frame; keeps its disc sprites
 
     bool loaded = false;  // Form1_Load has run
+    QString save_path;    // where Ctrl+S saves without asking; empty at first
 
     std::vector<TextRow> info_rows;  // the info panel as last sampled, and when
     FrameClock::time_point info_rows_made;

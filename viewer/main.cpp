@@ -130,6 +130,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName("kornbel");
     Kornbel::Form1 form;
     form.show();
+    // `kornbel FILE` opens FILE, as the desktop entry passes it.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) form.OpenPath(arguments.at(1));
     QApplication::exec();
     return 0;
 }

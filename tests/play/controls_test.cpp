@@ -31,7 +31,7 @@ TEST(Controls, EveryKeyReachesItsActionOnce) {
     }
     EXPECT_EQ(ActionOfKey(" "), Action::kStartStop);
     EXPECT_EQ(ActionOfKey("Ctrl+w"), Action::kClose);
-    EXPECT_EQ(actions.size(), std::size_t{17}) << "an action without a key";
+    EXPECT_EQ(actions.size(), std::size_t{20}) << "an action without a key";
     for (const char* other : {"", "Esc", "Q", "W", "0", "5", "F2", "Shift", "=", "space", "Ctrl+",
                               "Ctrl+R", "Ctrl+QQ"}) {
         EXPECT_EQ(ActionOfKey(other), std::nullopt) << other;
@@ -57,6 +57,9 @@ TEST(Controls, HelpListsEveryRowAsTheWindowShowsIt) {
         {"I", "info panel on or off"},
         {"H or F1", "this help on or off"},
         {"Escape", "close this help and the info panel"},
+        {"Ctrl+S", "save this moment (a file dialog the first time)"},
+        {"Ctrl+O", "open a saved moment"},
+        {"Ctrl+C", "copy the picture"},
         {"Ctrl+Q or Ctrl+W", "close the window"},
         {"left button", "hold and drag a disc"},
         {"right button", "set off a blast"},

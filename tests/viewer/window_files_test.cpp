@@ -1,0 +1,121 @@
+// Saved moments in the window: a file opened (by path, as the command line
+// and a drop do) shows exactly the moment saved, Ctrl+S saves back to it, a
+// bad file is refused in a message box with the picture untouched, and
+// Ctrl+C copies the picture.
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "sandbox.h"
+#include "snapshot_file.h"
+#include "window_fixture.h"
+
+namespace Kornbel {
+namespace {
+
+using namespace Kornbel::testing;
+namespace fs = std::filesystem;
+
+class FilesTest : public WindowTest {
+protected:
+    // A folder of the test's own: CTest runs the tests side by side.
+    FilesTest()
+        : dir(fs::path(::testing::TempDir()) /
+              (std::string("kornbel_files_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~FilesTest() override { fs::remove_all(dir); }
+
+    // A moment of the window's schedule after `frames` frames, saved.
+    QString SavedMoment(int frames, const char* name = "moment.kornbel") {
+        Sandbox sandbox;
+        for (int f = 0; f < frames; ++f) sandbox.Frame();
+        const fs::path file = dir / name;
+        EXPECT_EQ(sandbox.SaveFile(file.string()), "");
+        return QString::fromStdString(file.string());
+    }
+    QMessageBox* ErrorBox() { return window.findChild<QMessageBox*>("error_message"); }
+
+    const fs::path dir;
+};
+
+TEST_F(FilesTest, OpenedMomentShowsAsTheWindowThatRanToItAndSavesBack) {
+    const QString file = SavedMoment(100);
+    ASSERT_TRUE(window.OpenPath(file));
+    EXPECT_EQ(Text("TimeLabel"), "5");
+    EXPECT_FALSE(Running());
+
+    Form1 ran;
+    ran.show();
+    for (int f = 0; f < 100; ++f) ran.timer1_Tick();
+    EXPECT_EQ(Picture(), ran.findChild<QWidget*>("pictureBox1")->grab().toImage());
+
+    // Ctrl+S saves to the file opened, without asking.
+    Ticks(20);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    const SnapshotRead read = OpenSnapshotFile(file.toStdString());
+    ASSERT_TRUE(read.snapshot) << read.error;
+    EXPECT_EQ(read.snapshot->ticks, 120);
+    EXPECT_EQ(ErrorBox(), nullptr);
+}
+
+// The first Ctrl+S asks for a file, without blocking; choosing one saves.
+TEST_F(FilesTest, FirstSaveAsksForAFile) {
+    Ticks(10);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    auto* dialog = window.findChild<QFileDialog*>("save_dialog");
+    ASSERT_NE(dialog, nullptr);
+    const fs::path file = dir / "asked.kornbel";
+    emit dialog->fileSelected(QString::fromStdString(file.string()));
+    const SnapshotRead read = OpenSnapshotFile(file.string());
+    ASSERT_TRUE(read.snapshot) << read.error;
+    EXPECT_EQ(read.snapshot->ticks, 10);
+}
+
+TEST_F(FilesTest, BadFileIsRefusedInAMessageBoxAndChangesNothing) {
+    Ticks(30);
+    const QImage before = Picture();
+    const fs::path bad = dir / "cut.kornbel";
+    std::ofstream(bad) << "{\"format\": \"kornbel-snapshot\", \"version\": 1,";
+    EXPECT_FALSE(window.OpenPath(QString::fromStdString(bad.string())));
+    QMessageBox* box = ErrorBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(),
+              bad.string() + ": not valid JSON: the text ends early (truncated?)");
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(Text("TimeLabel"), "1.5");
+}
+
+TEST_F(FilesTest, DroppedFileOpens) {
+    const QString file = SavedMoment(40);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPointF at(100, 100);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(Text("TimeLabel"), "2");
+}
+
+TEST_F(FilesTest, CtrlCCopiesThePicture) {
+    Ticks(50);
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+              Picture().convertToFormat(QImage::Format_RGB32));
+}
+
+}  // namespace
+}  // namespace Kornbel
