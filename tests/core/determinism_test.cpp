@@ -12,6 +12,11 @@
 namespace Kornbel::testing {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The WebAssembly build carries its own maths library (musl's sine, cosine
+// and arc tangent), so its run has one hash on every browser and machine.
+constexpr std::uint64_t kWebAssemblyGoldenHash = 0x29e4deb3f4f070deULL;
+#else
 // The core calls the standard library's sine and cosine, and glibc picks
 // their variant for the processor at start-up: its FMA and non-FMA variants
 // differ in the last bit on a small share of arguments, so a long run ends
@@ -40,6 +45,7 @@ const MathVariant* RunningVariant() {
     }
     return nullptr;
 }
+#endif
 
 // The window's schedule for 3000 frames with two resets; cluster ids are left
 // out of the hash since the spawn counter is shared by the whole process.
@@ -60,6 +66,10 @@ std::uint64_t HashOfFixedRun() {
 TEST(Determinism, FixedRunMatchesGoldenHash) {
     const std::uint64_t first = HashOfFixedRun();
     EXPECT_EQ(first, HashOfFixedRun());
+#ifdef __EMSCRIPTEN__
+    EXPECT_EQ(first, kWebAssemblyGoldenHash)
+        << std::hex << "under WebAssembly the fixed run hashes to 0x" << first;
+#else
     const MathVariant* variant = RunningVariant();
     if (variant == nullptr) {
         FAIL() << std::hex << "sin and cos of no known variant: sin(0.259) has bits 0x"
@@ -68,6 +78,7 @@ TEST(Determinism, FixedRunMatchesGoldenHash) {
     }
     EXPECT_EQ(first, variant->golden_hash)
         << std::hex << "under " << variant->name << " the fixed run hashes to 0x" << first;
+#endif
 }
 
 }  // namespace
