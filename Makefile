@@ -6,9 +6,10 @@ JOBS ?= $(shell nproc)
 # Extra configure arguments; CI passes -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
 CMAKE_ARGS ?=
 DEPS := bash scripts/install-deps.sh
-SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+SOURCES = $(shell find . \( -path ./build -o -path ./node_modules \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
-.PHONY: run test bench bench-build validate soak fuzz fuzz-snapshot build build-sanitize build-play format format-check clean
+.PHONY: run test bench bench-build validate soak fuzz fuzz-snapshot build build-sanitize build-play \
+	build-clang build-wasm web web-serve npm-deps test-web format format-check clean
 
 # The window alone: no tests are configured or built.
 run:
@@ -33,10 +34,45 @@ build-play:
 	cmake --preset play $(CMAKE_ARGS)
 	cmake --build --preset play -j $(JOBS)
 
-test: build build-sanitize build-play
+# The core and the play layer built by clang (CI runs its tests too).
+build-clang:
+	$(DEPS) build test clang
+	cmake --preset clang $(CMAKE_ARGS)
+	cmake --build --preset clang -j $(JOBS)
+
+# The core, the play layer, their tests and the page's module in WebAssembly.
+build-wasm:
+	$(DEPS) build wasm
+	cmake --preset wasm $(CMAKE_ARGS)
+	cmake --build --preset wasm -j $(JOBS)
+
+# The browser edition: build/web/ is a folder of static files for any web server.
+web:
+	$(DEPS) build wasm
+	cmake --preset wasm $(CMAKE_ARGS)
+	cmake --build --preset wasm -j $(JOBS) --target kornbel_web
+	rm -rf build/web
+	mkdir -p build/web
+	cp web/site/* build/wasm/web/kornbel.js build/wasm/web/kornbel.wasm build/web/
+
+# Serves build/web/ on 127.0.0.1 and prints its address.
+web-serve: web
+	node web/serve.mjs build/web
+
+npm-deps:
+	command -v npm >/dev/null || $(DEPS) npm
+	npm ci --no-audit --no-fund
+
+# The module under node and the page in a real browser (headless chromium).
+test-web: web npm-deps
+	$(DEPS) browser run
+	node --test web/tests/
+
+test: build build-sanitize build-play build-wasm test-web
 	ctest --preset play -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	ctest --preset wasm -j $(JOBS)
 
 bench-build:
 	$(DEPS) build bench

@@ -1,0 +1,58 @@
+// What the page's tests share: the built site, its golden hash and a headless
+// Debian chromium driven by playwright-core (no browser is downloaded).
+import fs from 'node:fs';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { serveFolder } from '../serve.mjs';
+
+// `make web` builds the folder the tests serve.
+export const siteFolder = fileURLToPath(new URL('../../build/web/', import.meta.url));
+
+// The state's hash after 3000 frames from a fresh start. WebAssembly carries
+// its own maths library, so this holds in node and in every browser.
+export const goldenHashAfter3000Frames = '0xda6d83c11f3bbe48';
+
+const chromiumPath = '/usr/bin/chromium';
+
+export async function launchBrowser() {
+  if (!fs.existsSync(chromiumPath)) {
+    throw new Error(`no ${chromiumPath}: install Debian's chromium (make test does)`);
+  }
+  const args = [
+    // No update checks, field trials or other background traffic: the test
+    // machine has no network but the page's own server.
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-domain-reliability',
+    '--disable-sync',
+    '--no-first-run',
+    '--no-default-browser-check',
+    '--metrics-recording-only',
+  ];
+  // Chromium's sandbox refuses to run as root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: chromiumPath, headless: true, args });
+}
+
+// Serves the built site for the length of a test suite.
+export async function serveSite() {
+  if (!fs.existsSync(`${siteFolder}index.html`)) {
+    throw new Error(`no ${siteFolder}index.html: run make web first`);
+  }
+  return serveFolder(siteFolder);
+}
+
+// A page of the site with every console error and uncaught exception kept.
+export async function openPage(browser, url, options = {}) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(url);
+  return { page, errors };
+}
