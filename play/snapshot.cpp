@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "element_fields.h"
 #include "exact_number.h"
 #include "kornbel.h"
 #include "sandbox.h"
@@ -86,28 +87,8 @@ private:
         const double m = kLargestMagnitude;
         // Every number, in use or not: a free slot's values return when it is
         // filled again (a bond's length is read before it is measured).
-        for (const auto& [name, v] : {std::pair{"r", e.r},
-                                      {"m", e.m},
-                                      {"inertia", e.inertia},
-                                      {"x", e.x},
-                                      {"y", e.y},
-                                      {"theta", e.theta},
-                                      {"vx", e.vx},
-                                      {"vy", e.vy},
-                                      {"omega", e.omega},
-                                      {"ax", e.ax},
-                                      {"ay", e.ay},
-                                      {"alpha", e.alpha},
-                                      {"dx", e.dx},
-                                      {"dy", e.dy},
-                                      {"dtheta", e.dtheta},
-                                      {"fx", e.fx},
-                                      {"fy", e.fy},
-                                      {"torque", e.torque},
-                                      {"glue_angle_a", e.glue_angle_a},
-                                      {"glue_angle_b", e.glue_angle_b},
-                                      {"glue_nx", e.glue_nx},
-                                      {"glue_ny", e.glue_ny}}) {
+        for (const auto& [name, field] : kRealFields) {
+            const double v = e.*field;
             if (!std::isfinite(v)) {
                 Fail(k, std::string(name) + " is not a finite number");
                 return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "element_fields.h"
 
 namespace Kornbel {
 
@@ -18,34 +19,7 @@ void VisitSlot(const ElementStore& store, int i, Visit&& visit) {
     const Element& e = store.elements()[i];
     visit("exists", -1, e.exists);
     if (!e.exists) return;
-    const struct {
-        const char* name;
-        double value;
-    } doubles[] = {
-        {"r", e.r},
-        {"m", e.m},
-        {"inertia", e.inertia},
-        {"x", e.x},
-        {"y", e.y},
-        {"theta", e.theta},
-        {"vx", e.vx},
-        {"vy", e.vy},
-        {"omega", e.omega},
-        {"ax", e.ax},
-        {"ay", e.ay},
-        {"alpha", e.alpha},
-        {"dx", e.dx},
-        {"dy", e.dy},
-        {"dtheta", e.dtheta},
-        {"fx", e.fx},
-        {"fy", e.fy},
-        {"torque", e.torque},
-        {"glue_angle_a", e.glue_angle_a},
-        {"glue_angle_b", e.glue_angle_b},
-        {"glue_nx", e.glue_nx},
-        {"glue_ny", e.glue_ny},
-    };
-    for (const auto& d : doubles) visit(d.name, -1, d.value);
+    for (const auto& [name, field] : kRealFields) visit(name, -1, e.*field);
     const struct {
         const char* name;
         int value;
