@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include <utility>
+
 namespace Kornbel {
 namespace {
 
@@ -58,9 +60,16 @@ std::string ControlsText(Action action) {
     return {};
 }
 
-std::vector<HelpRow> HelpRows() {
+std::vector<HelpRow> HelpRows(Gestures gestures) {
     std::vector<HelpRow> rows;
-    for (const ControlRow& row : kControls) rows.push_back({ControlsText(row), row.help});
+    for (const ControlRow& row : kControls) {
+        std::string controls = ControlsText(row);
+        if (gestures == Gestures::kListed && !row.touch.empty()) {
+            controls += controls.empty() ? "" : ", ";
+            controls += row.touch;
+        }
+        rows.push_back({std::move(controls), row.help});
+    }
     return rows;
 }
 

@@ -48,12 +48,14 @@ struct KeyAction {
     Action action = Action::kStartStop;
 };
 
-// One row of the help: its keys in the order the help lists them, and what
-// the mouse does to the same effect (or alone, in a row without keys).
+// One row of the help: its keys in the order the help lists them, what the
+// mouse does to the same effect (or alone, in a row without keys), and what
+// a finger does on a touch screen.
 struct ControlRow {
     std::array<KeyAction, 4> keys{};
     std::string_view pointer{};
     std::string_view help;
+    std::string_view touch{};
 };
 
 inline constexpr std::array kControls = {
@@ -61,10 +63,12 @@ inline constexpr std::array kControls = {
     ControlRow{.keys = {{{"R", Action::kReset}}}, .help = "reset the scene and stop (RESET)"},
     ControlRow{.keys = {{{"+", Action::kZoomIn}, {"<", Action::kZoomIn}}},
                .pointer = "wheel up",
-               .help = "zoom in (\"<\")"},
+               .help = "zoom in (\"<\")",
+               .touch = "spread two fingers"},
     ControlRow{.keys = {{{"-", Action::kZoomOut}, {">", Action::kZoomOut}}},
                .pointer = "wheel down",
-               .help = "zoom out (\">\")"},
+               .help = "zoom out (\">\")",
+               .touch = "pinch two fingers"},
     ControlRow{.pointer = "middle or Shift+left drag", .help = "move the view"},
     ControlRow{.keys = {{{"Home", Action::kGoHome}}},
                .pointer = "middle double-click",
@@ -90,8 +94,8 @@ inline constexpr std::array kControls = {
     ControlRow{.keys = {{{"Ctrl+C", Action::kCopyPicture}}}, .help = "copy the picture"},
     ControlRow{.keys = {{{"Ctrl+Q", Action::kClose}, {"Ctrl+W", Action::kClose}}},
                .help = "close the window"},
-    ControlRow{.pointer = "left button", .help = "hold and drag a disc"},
-    ControlRow{.pointer = "right button", .help = "set off a blast"},
+    ControlRow{.pointer = "left button", .help = "hold and drag a disc", .touch = "drag a finger"},
+    ControlRow{.pointer = "right button", .help = "set off a blast", .touch = "long press"},
 };
 
 // The action of the key named `key` (either spelling above); none for a key
@@ -115,7 +119,10 @@ struct HelpRow {
     std::string_view help;
 };
 
+// Whether the help names the touch gestures too (the browser's page does).
+enum class Gestures : bool { kLeftOut, kListed };
+
 // The help, a row per row of the table.
-std::vector<HelpRow> HelpRows();
+std::vector<HelpRow> HelpRows(Gestures gestures = Gestures::kLeftOut);
 
 }  // namespace Kornbel

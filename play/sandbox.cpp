@@ -65,8 +65,8 @@ void Sandbox::SetPace(Pace pace) {
     if (running_ && pace != Pace::kFastest) pacer_.Start(FrameClock::now());
 }
 
-bool Sandbox::FrameDue() {
-    return pacer_.pace() == Pace::kFastest || pacer_.TakeFrame(FrameClock::now());
+bool Sandbox::FrameDue(FrameClock::duration early) {
+    return pacer_.pace() == Pace::kFastest || pacer_.TakeFrame(FrameClock::now() + early);
 }
 
 int Sandbox::MillisecondsToNextFrame() const {

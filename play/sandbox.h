@@ -87,8 +87,10 @@ public:
     // Keeps running: a paced run starts its deadlines afresh.
     void SetPace(Pace pace);
     // For the front end's timer while running: whether a frame is due now (at
-    // the fastest pace, at every wake), and how long to wait for the next.
-    bool FrameDue();
+    // the fastest pace, at every wake), and how long to wait for the next. A
+    // front end woken only by the display's refresh counts a frame due
+    // within `early` from now as due, lest it wait a whole refresh for it.
+    bool FrameDue(FrameClock::duration early = {});
     int MillisecondsToNextFrame() const;
     // Frames per second, world speed and step cost over the last second.
     FrameRates Rates();

@@ -1,38 +1,50 @@
-// The C API the page calls: one running simulation per module, driven by the
-// page's display refresh.
+// The C API the page calls: the page's Sandbox, its frames made on the
+// display's refresh, the window's buttons and the control table's keys, the
+// pointer in the picture's logical pixels, and the labels' texts.
 #include <emscripten/emscripten.h>
 
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 
-#include "element_store.h"
-#include "frame_pacer.h"
-#include "frame_schedule.h"
+#include "controls.h"
+#include "page_sandbox.h"
 #include "state_hash.h"
 
 namespace {
 
-using namespace std::chrono_literals;
+using Kornbel::FrameClock;
+using Kornbel::PageSandbox;
 
-struct Simulation {
-    Kornbel::ElementStore store{Kornbel::kWindowBlocks};
-    Kornbel::FrameSchedule schedule{store};
-    Kornbel::FramePacer pacer;
-    bool running = false;
-    Simulation() {
-        schedule.Reset();
-        // A browser has no 1 ms timer: the page starts at a frame per refresh.
-        pacer.SetPace(Kornbel::Pace::kThreeTimes);
-    }
+// What an action changed, as bits the page reads (web/site/controls.js).
+enum EffectBit {
+    kTiming = 1,   // running or pace: the page wakes its frame loop
+    kZoom = 2,     // the scale label and the picture
+    kFrame = 4,    // a frame was made: the labels and the picture
+    kPicture = 8,  // the picture shows something else
+    kSave = 16,    // the page saves the moment
+    kOpen = 32,    // the page opens a saved moment
+    kCopy = 64,    // the page copies the picture
 };
 
-Simulation& Sim() {
-    static Simulation sim;
-    return sim;
+int EffectBits(const Kornbel::ActionEffect& e) {
+    return (e.timing ? kTiming : 0) | (e.zoom ? kZoom : 0) | (e.frame ? kFrame : 0) |
+           (e.picture ? kPicture : 0) | (e.save ? kSave : 0) | (e.open ? kOpen : 0) |
+           (e.copy_picture ? kCopy : 0);
 }
 
-// Text of a number for the labels, as the window writes it.
+int Act(Kornbel::Action action) { return EffectBits(PageSandbox().Act(action)); }
+
+// A point of the picture in logical pixels, as a point of the world.
+Kornbel::WorldPoint World(double x, double y) { return PageSandbox().View().ToWorld({x, y}); }
+
+FrameClock::duration Milliseconds(double ms) {
+    return std::chrono::duration_cast<FrameClock::duration>(
+        std::chrono::duration<double, std::milli>(ms));
+}
+
+// Text of a number for the labels, as the window writes it: 15 significant
+// digits, no trailing zeros. The buffer is reused by the next call.
 const char* NumberText(double value) {
     static char text[32];
     std::snprintf(text, sizeof text, "%.15g", value);
@@ -43,60 +55,92 @@ const char* NumberText(double value) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void kornbel_start() {
-    Simulation& sim = Sim();
-    if (sim.running) return;
-    sim.running = true;
-    sim.pacer.Start(Kornbel::FrameClock::now());
+// The buttons; each returns its effect's bits.
+EMSCRIPTEN_KEEPALIVE int kornbel_start() { return PageSandbox().Start() ? kTiming : 0; }
+EMSCRIPTEN_KEEPALIVE int kornbel_stop() { return PageSandbox().Stop() ? kTiming : 0; }
+EMSCRIPTEN_KEEPALIVE int kornbel_reset() { return Act(Kornbel::Action::kReset); }
+EMSCRIPTEN_KEEPALIVE int kornbel_zoom_in() { return Act(Kornbel::Action::kZoomIn); }
+EMSCRIPTEN_KEEPALIVE int kornbel_zoom_out() { return Act(Kornbel::Action::kZoomOut); }
+
+EMSCRIPTEN_KEEPALIVE int kornbel_running() { return PageSandbox().running(); }
+// 1 to 4, as the keys name the paces.
+EMSCRIPTEN_KEEPALIVE int kornbel_pace() { return static_cast<int>(PageSandbox().pace()) + 1; }
+
+// A key of the control table as KeyboardEvent.key names it, with "Ctrl+"
+// before it while Control is held; `repeat` for a held key's repeats.
+// Returns the effect's bits, or -1 for a key of no control (the browser's
+// own) and for closing, which a page leaves to the browser.
+EMSCRIPTEN_KEEPALIVE int kornbel_key(const char* key, int repeat) {
+    const auto action = Kornbel::ActionOfKey(key);
+    if (!action || *action == Kornbel::Action::kClose) return -1;
+    if (repeat && !Kornbel::ActsOnRepeat(*action)) return 0;
+    return Act(*action);
 }
 
-EMSCRIPTEN_KEEPALIVE void kornbel_stop() { Sim().running = false; }
+// One frame, running or not: the console's and the tests' way to go on.
+EMSCRIPTEN_KEEPALIVE void kornbel_frame() { PageSandbox().Frame(); }
 
-EMSCRIPTEN_KEEPALIVE int kornbel_running() { return Sim().running; }
-
-EMSCRIPTEN_KEEPALIVE void kornbel_reset() {
-    Sim().running = false;
-    Sim().schedule.Reset();
-}
-
-EMSCRIPTEN_KEEPALIVE void kornbel_frame() { Sim().schedule.Frame(); }
-
-// Called once per display refresh while running: makes the frames that fall
-// due within the next `slack_ms` (so a frame due just after this refresh is
-// not put off to the next one), spending at most `budget_ms`; at the fastest
-// pace, as many as the budget holds. Returns the
-// number of frames made.
-EMSCRIPTEN_KEEPALIVE int kornbel_run_due_frames(double slack_ms, double budget_ms) {
-    Simulation& sim = Sim();
-    if (!sim.running) return 0;
-    const auto start = Kornbel::FrameClock::now();
-    const auto slack = std::chrono::duration_cast<Kornbel::FrameClock::duration>(
-        std::chrono::duration<double, std::milli>(slack_ms));
-    const auto budget = std::chrono::duration_cast<Kornbel::FrameClock::duration>(
-        std::chrono::duration<double, std::milli>(budget_ms));
-    const bool fastest = sim.pacer.pace() == Kornbel::Pace::kFastest;
+// Called at each display refresh while running: makes the frames due within
+// `early_ms` (a frame due just after this refresh would otherwise wait for
+// the next one), spending at most `budget_ms`; at the fastest pace, as many
+// as the budget holds. A refresh after a long pause (a hidden tab) makes one
+// frame, and the pace goes on from there. Returns the number of frames made.
+EMSCRIPTEN_KEEPALIVE int kornbel_run_due_frames(double early_ms, double budget_ms) {
+    Kornbel::Sandbox& sandbox = PageSandbox();
+    const FrameClock::duration early = Milliseconds(early_ms);
+    const FrameClock::duration budget = Milliseconds(budget_ms);
+    const FrameClock::time_point start = FrameClock::now();
     int frames = 0;
-    for (auto now = start; now - start < budget; now = Kornbel::FrameClock::now()) {
-        // The fastest pace fills the budget; the others keep their deadlines.
-        if (!fastest && !sim.pacer.TakeFrame(now + slack)) break;
-        sim.schedule.Frame();
+    while (sandbox.running() && FrameClock::now() - start < budget && sandbox.FrameDue(early)) {
+        sandbox.Frame();
         ++frames;
     }
     return frames;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* kornbel_time_text() {
-    return NumberText(Sim().schedule.SimulatedTime());
+// The pointer, in the picture's logical pixels (450 across). Each returns
+// whether the picture changed.
+EMSCRIPTEN_KEEPALIVE int kornbel_grab_at(double x, double y) {
+    return PageSandbox().GrabAt(World(x, y));
 }
+EMSCRIPTEN_KEEPALIVE int kornbel_grab_move(double x, double y) {
+    return PageSandbox().MoveGrabTo(World(x, y));
+}
+EMSCRIPTEN_KEEPALIVE int kornbel_grab_release() { return PageSandbox().ReleaseGrab(); }
+EMSCRIPTEN_KEEPALIVE int kornbel_holding() { return PageSandbox().grab().holding(); }
+EMSCRIPTEN_KEEPALIVE int kornbel_blast_at(double x, double y) {
+    return PageSandbox().BlastAt(World(x, y));
+}
+// The wheel or a pinch: one zoom step in or out about the point, which stays
+// where it is.
+EMSCRIPTEN_KEEPALIVE int kornbel_zoom_about(double x, double y, int in) {
+    return PageSandbox().ZoomAbout(World(x, y), in != 0);
+}
+// A drag of the view by (dx, dy) logical pixels.
+EMSCRIPTEN_KEEPALIVE int kornbel_pan_by(double dx, double dy) {
+    Kornbel::Sandbox& sandbox = PageSandbox();
+    const double scale = sandbox.camscale();
+    return sandbox.PanBy({dx / scale, -dy / scale});
+}
+EMSCRIPTEN_KEEPALIVE int kornbel_go_home() { return Act(Kornbel::Action::kGoHome); }
+// The factor of one zoom step, for the page's pinch.
+EMSCRIPTEN_KEEPALIVE double kornbel_zoom_factor() { return Kornbel::Sandbox::kZoomFactor; }
 
+// The labels: simulated time, zoom and the diagnostic value.
+EMSCRIPTEN_KEEPALIVE const char* kornbel_time_text() {
+    return NumberText(PageSandbox().schedule().SimulatedTime());
+}
+EMSCRIPTEN_KEEPALIVE const char* kornbel_scale_text() {
+    return NumberText(PageSandbox().camscale());
+}
 EMSCRIPTEN_KEEPALIVE const char* kornbel_diagnostic_text() {
-    return NumberText(Sim().schedule.param()[1]);
+    return NumberText(PageSandbox().schedule().param()[1]);
 }
 
 // The state's hash as "0x" and 16 hex digits, in a buffer the next call reuses.
 EMSCRIPTEN_KEEPALIVE const char* kornbel_state_hash() {
     static char text[19];
-    std::snprintf(text, sizeof text, "0x%016" PRIx64, Kornbel::HashStore(Sim().store));
+    std::snprintf(text, sizeof text, "0x%016" PRIx64, Kornbel::HashStore(PageSandbox().store()));
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Kornbel {
 namespace {
@@ -73,6 +74,22 @@ TEST(Controls, HelpListsEveryRowAsTheWindowShowsIt) {
     // Tooltips name the row of their button's action.
     EXPECT_EQ(ControlsText(Action::kZoomOut), "- or >, wheel down");
     EXPECT_EQ(ControlsText(Action::kReset), "R");
+}
+
+// The page's help adds the touch gestures to their rows and changes no other.
+TEST(Controls, HelpListsTouchGesturesWhenAsked) {
+    const std::vector<HelpRow> plain = HelpRows();
+    const std::vector<HelpRow> listed = HelpRows(Gestures::kListed);
+    ASSERT_EQ(listed.size(), plain.size());
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i].help, plain[i].help);
+        if (listed[i].controls != plain[i].controls) changed.push_back(listed[i].controls);
+    }
+    const std::vector<std::string> expected = {
+        "+ or <, wheel up, spread two fingers", "- or >, wheel down, pinch two fingers",
+        "left button, drag a finger", "right button, long press"};
+    EXPECT_EQ(changed, expected);
 }
 
 // A row's keys either share one action (alternatives) or each have their own

@@ -3,11 +3,12 @@
 // the last one. A hidden tab gets no refreshes, so it stops; on its return the
 // deadlines start afresh rather than catching up.
 
-// A frame due within this much of a refresh is made at that refresh.
-const slackMs = 4;
-// The most time the frames of one refresh may take, so the page keeps
-// answering at the fastest pace.
-const budgetMs = 8;
+// A frame due within this much of a refresh is made at that refresh, so that
+// a frame per refresh at 60 Hz is not put off to the next one by jitter.
+const earlyMs = 4;
+// The most time the frames of one refresh may take: the fastest pace makes
+// as many as fit, and the page keeps answering.
+const budgetMs = 6;
 
 export class FrameLoop {
   constructor(kornbel, show) {
@@ -24,7 +25,7 @@ export class FrameLoop {
   refresh() {
     this.request = 0;
     if (!this.kornbel._kornbel_running()) return;
-    if (this.kornbel._kornbel_run_due_frames(slackMs, budgetMs) > 0) this.show();
+    if (this.kornbel._kornbel_run_due_frames(earlyMs, budgetMs) > 0) this.show();
     this.wake();
   }
 }

@@ -1,5 +1,7 @@
-// The page: loads the module, lays the window out, wires the buttons and runs
-// the frames. Anything that stops the page from running is shown in the page.
+// The page: loads the module, lays the window out, wires the controls and
+// runs the frames. Anything that stops the page from running is shown in it.
+import { CanvasDraw } from './canvas_draw.js';
+import { Controls } from './controls.js';
 import { FrameLoop } from './frame_loop.js';
 import { fitToViewport } from './layout.js';
 import { loadKornbel } from './module_loader.js';
@@ -15,29 +17,60 @@ function showFailure(error) {
 async function start() {
   const kornbel = await loadKornbel();
   const text = (pointer) => kornbel.UTF8ToString(pointer);
+  const canvas = element('picture');
+  const draw = new CanvasDraw(canvas);
 
-  const showLabels = () => {
+  const showScale = () => { element('scale').textContent = text(kornbel._kornbel_scale_text()); };
+  // As in the window, the picture stays blank until the first frame.
+  let shown = false;
+  const showPicture = () => {
+    shown = true;
+    const count = kornbel._kornbel_draw();
+    const numbers = new Float64Array(kornbel.HEAPF64.buffer, kornbel._kornbel_drawn_numbers(), count);
+    const texts = [];
+    for (let i = 0, n = kornbel._kornbel_drawn_text_count(); i < n; ++i) {
+      texts.push(text(kornbel._kornbel_drawn_text(i)));
+    }
+    draw.replay(numbers, texts);
+  };
+  const showFrame = () => {
     element('time').textContent = text(kornbel._kornbel_time_text());
     element('diagnostic').textContent = text(kornbel._kornbel_diagnostic_text());
+    showPicture();
   };
-  const loop = new FrameLoop(kornbel, showLabels);
+  const loop = new FrameLoop(kornbel, showFrame);
+  const page = {
+    wake: () => loop.wake(),
+    showScale,
+    showFrame,
+    showPictureIfStopped: () => { if (!kornbel._kornbel_running()) showPicture(); },
+  };
 
-  fitToViewport(element('window'), element('picture'), () => {});
-
-  element('start').addEventListener('click', () => {
-    kornbel._kornbel_start();
-    loop.wake();
+  fitToViewport(element('window'), canvas, (devicePixels, ratio) => {
+    kornbel._kornbel_set_picture(devicePixels, ratio);
+    draw.ratio = ratio;
+    if (shown) showPicture();
   });
-  element('stop').addEventListener('click', () => kornbel._kornbel_stop());
-  element('reset').addEventListener('click', () => kornbel._kornbel_reset());
+  showScale();
+
+  new Controls(kornbel, canvas, page).attach({
+    start: element('start'),
+    stop: element('stop'),
+    reset: element('reset'),
+    bigger: element('bigger'),
+    smaller: element('smaller'),
+  });
 
   // For the console and the page's tests: run frames and read the state.
   window.kornbel = {
     frames(count) {
       for (let i = 0; i < count; ++i) kornbel._kornbel_frame();
-      showLabels();
+      showFrame();
     },
     stateHash: () => text(kornbel._kornbel_state_hash()),
+    running: () => kornbel._kornbel_running() === 1,
+    pace: () => kornbel._kornbel_pace(),
+    holding: () => kornbel._kornbel_holding() === 1,
   };
   document.documentElement.dataset.ready = 'true';
 }

@@ -1,0 +1,53 @@
+// The frame drawing as a flat list of numbers that the page's canvas code
+// replays (web/site/canvas_draw.js): each call of FrameDraw becomes an
+// opcode and its arguments, so a frame crosses into JavaScript in one piece.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "frame_draw.h"
+
+namespace Kornbel {
+
+// Opcodes, the first number of each call's record. canvas_draw.js reads the
+// same values.
+enum class CanvasOp {
+    kClear = 0,            // r g b a
+    kSolidDisc = 1,        // cx cy radius r g b a ring line mark_x mark_y
+    kSegments = 2,         // lines count, then per segment x1 y1 x2 y2 width r g b a
+    kTranslucentDisc = 3,  // cx cy radius r g b a
+    kCircle = 4,           // cx cy radius width r g b a
+    kTextTable = 5,        // place count, then per row the indexes of its two texts
+};
+
+class CanvasRecorder final : public FrameDraw {
+public:
+    // Forgets the last frame's calls.
+    void Begin();
+
+    void Clear(Rgba colour) override;
+    void DrawSolidDisc(const SolidDisc& disc) override;
+    void DrawSegments(std::span<const Segment> segments, Lines lines) override;
+    void DrawTranslucentDisc(PicturePoint centre, double radius, Rgba colour) override;
+    void DrawCircle(PicturePoint centre, double radius, double width, Rgba colour) override;
+    void DrawTextTable(std::span<const TextRow> rows, TablePlace place) override;
+
+    const std::vector<double>& numbers() const { return numbers_; }
+    const std::vector<std::string>& texts() const { return texts_; }
+
+private:
+    void Add(CanvasOp op) { numbers_.push_back(static_cast<double>(op)); }
+    void Add(PicturePoint p) { numbers_.insert(numbers_.end(), {p.x, p.y}); }
+    void Add(Rgba c) {
+        numbers_.insert(numbers_.end(), {double(c.r), double(c.g), double(c.b), double(c.a)});
+    }
+    void Add(double value) { numbers_.push_back(value); }
+    int AddText(const std::string& text);
+
+    std::vector<double> numbers_;
+    std::vector<std::string> texts_;
+};
+
+}  // namespace Kornbel

@@ -1,0 +1,104 @@
+// The C API of the page's picture: its size on the canvas, and each frame
+// drawn through the play layer's FrameDraw into numbers that the page
+// replays on the canvas (web/site/canvas_draw.js).
+#include <emscripten/emscripten.h>
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "canvas_recorder.h"
+#include "controls.h"
+#include "frame_picture.h"
+#include "info_panel.h"
+#include "page_sandbox.h"
+
+namespace {
+
+using Kornbel::FrameClock;
+
+// The help as the page shows it: every control of the table, the touch
+// gestures too.
+std::vector<Kornbel::TextRow> HelpTable() {
+    std::vector<Kornbel::TextRow> rows;
+    for (const Kornbel::HelpRow& row : Kornbel::HelpRows(Kornbel::Gestures::kListed)) {
+        rows.push_back({row.controls, std::string(row.help)});
+    }
+    return rows;
+}
+
+struct PagePicture {
+    Kornbel::PictureSize size = Kornbel::PictureSize::OfImage(
+        static_cast<int>(Kornbel::kPageSide), static_cast<int>(Kornbel::kPageSide), 1);
+    Kornbel::FramePainter painter;
+    Kornbel::CanvasRecorder recorder;
+    std::vector<Kornbel::TextRow> help = HelpTable();
+    std::vector<Kornbel::TextRow> info;
+    FrameClock::time_point info_made{};
+};
+
+PagePicture& Picture() {
+    static PagePicture picture;
+    return picture;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The canvas: `device_pixels` square, `ratio` device pixels per logical
+// pixel of the picture.
+EMSCRIPTEN_KEEPALIVE void kornbel_set_picture(int device_pixels, double ratio) {
+    Picture().size = Kornbel::PictureSize::OfImage(device_pixels, device_pixels, ratio);
+}
+
+// Draws the present state into numbers: returns how many
+// kornbel_drawn_numbers() holds; the texts they name are
+// kornbel_drawn_text(0 .. kornbel_drawn_text_count() - 1).
+EMSCRIPTEN_KEEPALIVE int kornbel_draw() {
+    PagePicture& picture = Picture();
+    Kornbel::Sandbox& sandbox = Kornbel::PageSandbox();
+    const Kornbel::ElementStore& store = sandbox.store();
+    const Kornbel::OverlaySwitches& overlays = sandbox.overlays();
+    Kornbel::FramePicture shown;
+    shown.elements = store.elements();
+    shown.pe_n = store.pe_n();
+    shown.wa_n = store.wa_n();
+    shown.glue_n = store.glue_n();
+    shown.bomb_n = store.bomb_n();
+    shown.overlays = {.force_chains = overlays.force_chains, .blasts = overlays.blasts};
+    shown.hand_blasts = sandbox.hand_blasts().live();
+    if (sandbox.grab().holding()) {
+        shown.held = Kornbel::HeldDisc{sandbox.grab().slot(), sandbox.grab().cursor()};
+    }
+    if (overlays.info) {
+        // As in the window: while running, the figures are taken afresh ten
+        // times a second, not every frame.
+        const FrameClock::time_point now = FrameClock::now();
+        if (picture.info.empty() || !sandbox.running() ||
+            now - picture.info_made >= std::chrono::milliseconds(100)) {
+            picture.info = Kornbel::InfoRows(sandbox.Info());
+            picture.info_made = now;
+        }
+        shown.info = picture.info;
+    }
+    if (overlays.help) shown.help = picture.help;
+    picture.recorder.Begin();
+    picture.painter.Draw(picture.recorder, sandbox.View(picture.size), shown);
+    return static_cast<int>(picture.recorder.numbers().size());
+}
+
+EMSCRIPTEN_KEEPALIVE const double* kornbel_drawn_numbers() {
+    return Picture().recorder.numbers().data();
+}
+EMSCRIPTEN_KEEPALIVE int kornbel_drawn_text_count() {
+    return static_cast<int>(Picture().recorder.texts().size());
+}
+EMSCRIPTEN_KEEPALIVE const char* kornbel_drawn_text(int index) {
+    const std::vector<std::string>& texts = Picture().recorder.texts();
+    if (index < 0 || static_cast<std::size_t>(index) >= texts.size()) return "";
+    return texts[static_cast<std::size_t>(index)].c_str();
+}
+
+}  // extern "C"

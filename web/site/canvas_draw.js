@@ -1,0 +1,187 @@
+// Puts a frame on the canvas: replays the play layer's drawing calls, which
+// the module records as numbers (web/canvas_recorder.h names the opcodes and
+// their arguments). Coordinates and lengths are the canvas's device pixels.
+
+const op = { clear: 0, solidDisc: 1, segments: 2, translucentDisc: 3, circle: 4, textTable: 5 };
+const lines = { crisp: 0, walls: 1, smooth: 2 };
+const place = { topLeft: 0, centre: 1 };
+
+// The text tables as the window sets them, in logical pixels: an 11 px font
+// (its ascent and line height), 4 px around the text, 8 px between the
+// columns, on white at alpha 220.
+const table = {
+  font: 11, ascent: 10, lineHeight: 13, padding: 4, gap: 8, panel: 'rgba(255, 255, 255, 0.863)',
+};
+
+const colours = new Map();
+// The CSS colour of the RGBA bytes at n[i..i+3], made once per colour.
+function rgba(n, i) {
+  const key = ((n[i] * 256 + n[i + 1]) * 256 + n[i + 2]) * 256 + n[i + 3];
+  let colour = colours.get(key);
+  if (colour === undefined) {
+    colour = `rgba(${n[i]}, ${n[i + 1]}, ${n[i + 2]}, ${n[i + 3] / 255})`;
+    colours.set(key, colour);
+  }
+  return colour;
+}
+
+export class CanvasDraw {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.context = canvas.getContext('2d', { alpha: false });
+    this.ratio = 1;  // device pixels per logical pixel, for the text
+  }
+
+  // `numbers` and `texts` as recorded for one frame.
+  replay(numbers, texts) {
+    const c = this.context;
+    let i = 0;
+    while (i < numbers.length) {
+      switch (numbers[i++]) {
+        case op.clear:
+          c.fillStyle = rgba(numbers, i);
+          c.fillRect(0, 0, this.canvas.width, this.canvas.height);
+          i += 4;
+          break;
+        case op.solidDisc:
+          this.solidDisc(numbers, i);
+          i += 11;
+          break;
+        case op.segments: {
+          const kind = numbers[i];
+          const count = numbers[i + 1];
+          i += 2;
+          this.segments(numbers, i, count, kind);
+          i += 9 * count;
+          break;
+        }
+        case op.translucentDisc:
+          c.fillStyle = rgba(numbers, i + 3);
+          c.beginPath();
+          c.arc(numbers[i], numbers[i + 1], numbers[i + 2], 0, 2 * Math.PI);
+          c.fill();
+          i += 7;
+          break;
+        case op.circle:
+          c.strokeStyle = rgba(numbers, i + 4);
+          c.lineWidth = numbers[i + 3];
+          c.beginPath();
+          c.arc(numbers[i], numbers[i + 1], numbers[i + 2], 0, 2 * Math.PI);
+          c.stroke();
+          i += 8;
+          break;
+        case op.textTable: {
+          const where = numbers[i];
+          const count = numbers[i + 1];
+          i += 2;
+          const rows = [];
+          for (let k = 0; k < count; ++k, i += 2) rows.push([texts[numbers[i]], texts[numbers[i + 1]]]);
+          this.textTable(rows, where);
+          break;
+        }
+        default:
+          throw new Error(`unknown drawing call ${numbers[i - 1]}`);
+      }
+    }
+  }
+
+  // As the window stamps a disc: the fill on whole-pixel bounds inside a
+  // black ring of whole pixels (or, unfilled, a black outline), then the
+  // mark from the centre to the rim.
+  solidDisc(n, i) {
+    const c = this.context;
+    const [x, y, radius, ring, line] = [n[i], n[i + 1], n[i + 2], n[i + 7], n[i + 8]];
+    const left = Math.round(x - radius);
+    const top = Math.round(y - radius);
+    const side = Math.round(2 * radius);
+    const [cx, cy, r] = [left + side / 2, top + side / 2, side / 2];
+    c.beginPath();
+    if (n[i + 6] > 0) {
+      c.fillStyle = 'black';
+      c.arc(cx, cy, r + Math.round(ring), 0, 2 * Math.PI);
+      c.fill();
+      c.fillStyle = rgba(n, i + 3);
+      c.beginPath();
+      c.arc(cx, cy, r, 0, 2 * Math.PI);
+      c.fill();
+    } else {
+      c.strokeStyle = 'black';
+      c.lineWidth = line;
+      c.arc(cx, cy, r, 0, 2 * Math.PI);
+      c.stroke();
+    }
+    c.strokeStyle = 'black';
+    c.lineWidth = line;
+    c.lineCap = 'butt';
+    c.beginPath();
+    c.moveTo(x, y);
+    c.lineTo(n[i + 9], n[i + 10]);
+    c.stroke();
+  }
+
+  // The scene's lines have flat ends and run of one width and colour are one
+  // stroke; the hand's marks run on by half their width at either end.
+  segments(n, first, count, kind) {
+    const c = this.context;
+    c.lineCap = kind === lines.smooth ? 'round' : 'butt';
+    let open = false;
+    let [lastWidth, lastColour] = [0, ''];
+    for (let k = 0, i = first; k < count; ++k, i += 9) {
+      const width = n[i + 4];
+      const colour = rgba(n, i + 5);
+      if (!open || kind !== lines.crisp || width !== lastWidth || colour !== lastColour) {
+        if (open) c.stroke();
+        c.lineWidth = lastWidth = width;
+        c.strokeStyle = lastColour = colour;
+        c.beginPath();
+        open = true;
+      }
+      // A line of odd whole width along a pixel row or column covers whole
+      // pixels when it runs through their centres.
+      const shift = kind !== lines.smooth && Math.round(width) % 2 === 1 ? 0.5 : 0;
+      const [x1, y1, x2, y2] = [n[i], n[i + 1], n[i + 2], n[i + 3]];
+      if (y1 === y2) {
+        c.moveTo(x1, Math.floor(y1) + shift);
+        c.lineTo(x2, Math.floor(y2) + shift);
+      } else if (x1 === x2) {
+        c.moveTo(Math.floor(x1) + shift, y1);
+        c.lineTo(Math.floor(x2) + shift, y2);
+      } else {
+        c.moveTo(x1, y1);
+        c.lineTo(x2, y2);
+      }
+    }
+    if (open) c.stroke();
+  }
+
+  // Two columns of black text on a light translucent panel, laid out in
+  // logical pixels at the canvas's ratio; a table wider or higher than the
+  // picture is drawn smaller, to fit.
+  textTable(rows, where) {
+    const c = this.context;
+    c.save();
+    c.font = `${table.font}px "DejaVu Sans", sans-serif`;
+    const widest = (column) => Math.max(0, ...rows.map((row) => Math.ceil(c.measureText(row[column]).width)));
+    const leftWidth = widest(0);
+    const width = leftWidth + table.gap + widest(1) + 2 * table.padding;
+    const height = rows.length * table.lineHeight + 2 * table.padding;
+    const side = this.canvas.width / this.ratio;
+    const fit = Math.min(1, side / width, side / height);
+    const [left, top] = where === place.topLeft
+      ? [0, 0]
+      : [Math.floor((side - width * fit) / 2), Math.floor((side - height * fit) / 2)];
+    c.scale(this.ratio, this.ratio);
+    c.translate(left, top);
+    c.scale(fit, fit);
+    c.fillStyle = table.panel;
+    c.fillRect(0, 0, width, height);
+    c.fillStyle = 'black';
+    c.textBaseline = 'alphabetic';
+    rows.forEach(([l, r], k) => {
+      const baseline = table.padding + table.ascent + k * table.lineHeight;
+      c.fillText(l, table.padding, baseline);
+      c.fillText(r, table.padding + leftWidth + table.gap, baseline);
+    });
+    c.restore();
+  }
+}

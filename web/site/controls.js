@@ -1,0 +1,223 @@
+// Input to the module: the buttons, the control table's keys, the mouse
+// (left drag holds a disc, right click sets off a blast, the wheel zooms
+// about the pointer, a middle or Shift+left drag moves the view, a middle
+// double-click goes home) and touch (a one-finger drag holds a disc, a long
+// press sets off a blast, a pinch zooms). The module knows the controls; the
+// page only names what happened and shows what changed.
+
+// What an action changed (web/kornbel_api.cpp sets the bits).
+export const effect = { timing: 1, zoom: 2, frame: 4, picture: 8, save: 16, open: 32, copy: 64 };
+
+// A touch held this long without moving away is a long press.
+const longPressMs = 500;
+// A touch that moves farther than this (logical pixels) is a drag.
+const dragSlop = 8;
+// Wheel turns add up to a notch before each zoom step, as in the window:
+// a notch is about 100 pixels of scrolling, 3 lines or a page.
+const notchPixels = 100;
+const notchOfMode = [1 / notchPixels, 1 / 3, 1];
+// Two middle presses this close together are a double-click.
+const doubleClickMs = 400;
+
+export class Controls {
+  // `page` shows what changed: page.wake() runs the frame loop while running,
+  // page.showScale(), page.showFrame() (labels and picture),
+  // page.showPictureIfStopped(); page.save(), page.open() and page.copy(),
+  // when present, take those actions (or the browser does its own).
+  constructor(kornbel, canvas, page) {
+    this.kornbel = kornbel;
+    this.canvas = canvas;
+    this.page = page;
+    this.pan = null;        // the pointer's last place while a view drag is under way
+    this.wheelTurn = 0;     // notches turned but not yet zoomed
+    this.middleDown = -Infinity;
+    this.touches = new Map();  // pointer id -> place, for the fingers down
+    this.touch = null;         // the one-finger gesture under way
+    this.pinch = null;         // the two-finger gesture under way
+    // A pinch zooms a step each time the fingers' distance changes by one
+    // zoom step's factor.
+    this.zoomFactor = kornbel._kornbel_zoom_factor();
+  }
+
+  attach(buttons) {
+    const k = this.kornbel;
+    const click = (button, act) => button.addEventListener('click', () => this.changed(act()));
+    click(buttons.start, () => k._kornbel_start());
+    click(buttons.stop, () => k._kornbel_stop());
+    click(buttons.reset, () => k._kornbel_reset());
+    click(buttons.bigger, () => k._kornbel_zoom_in());
+    click(buttons.smaller, () => k._kornbel_zoom_out());
+    window.addEventListener('keydown', (event) => this.key(event));
+    const c = this.canvas;
+    c.addEventListener('pointerdown', (event) => this.pointerDown(event));
+    c.addEventListener('pointermove', (event) => this.pointerMove(event));
+    c.addEventListener('pointerup', (event) => this.pointerUp(event));
+    c.addEventListener('pointercancel', (event) => this.pointerUp(event));
+    c.addEventListener('contextmenu', (event) => event.preventDefault());
+    c.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
+  }
+
+  // Shows what an action changed, as the window does.
+  changed(bits) {
+    if (bits & effect.timing) this.page.wake();
+    if (bits & effect.zoom) this.page.showScale();
+    if (bits & effect.frame) this.page.showFrame();
+    if (bits & effect.picture) this.page.showPictureIfStopped();
+  }
+
+  key(event) {
+    if (event.altKey || event.metaKey) return;
+    // With Control held only the table's Control keys count: Ctrl+R and the
+    // like stay the browser's.
+    const name = (event.ctrlKey ? 'Ctrl+' : '') + event.key;
+    const bits = this.kornbel.ccall('kornbel_key', 'number', ['string', 'number'],
+                                    [name, event.repeat ? 1 : 0]);
+    if (bits < 0) return;
+    const hand = [[effect.save, 'save'], [effect.open, 'open'], [effect.copy, 'copy']];
+    for (const [bit, action] of hand) {
+      if (!(bits & bit)) continue;
+      if (!this.page[action]) return;  // not taken here: the browser's own
+      this.page[action]();
+    }
+    event.preventDefault();
+    this.changed(bits);
+  }
+
+  // The pointer in the picture's logical pixels (450 across, however scaled).
+  at(event) {
+    const rect = this.canvas.getBoundingClientRect();
+    return {
+      x: (event.clientX - rect.left) * this.canvas.clientWidth / rect.width,
+      y: (event.clientY - rect.top) * this.canvas.clientHeight / rect.height,
+    };
+  }
+
+  pointerDown(event) {
+    this.canvas.setPointerCapture(event.pointerId);
+    const p = this.at(event);
+    if (event.pointerType === 'touch') {
+      this.touchDown(event.pointerId, p);
+    } else if (event.button === 1 && event.timeStamp - this.middleDown < doubleClickMs) {
+      this.middleDown = -Infinity;
+      this.pan = null;
+      this.changed(this.kornbel._kornbel_go_home());
+    } else if (event.button === 1 || (event.button === 0 && event.shiftKey)) {
+      if (event.button === 1) this.middleDown = event.timeStamp;
+      event.preventDefault();  // no autoscroll
+      this.pan = p;
+    } else if (event.button === 0) {
+      this.showIf(this.kornbel._kornbel_grab_at(p.x, p.y));
+    } else if (event.button === 2) {
+      this.showIf(this.kornbel._kornbel_blast_at(p.x, p.y));
+    }
+  }
+
+  pointerMove(event) {
+    const p = this.at(event);
+    if (event.pointerType === 'touch') {
+      this.touchMove(event.pointerId, p);
+    } else if (this.pan) {
+      const moved = { x: p.x - this.pan.x, y: p.y - this.pan.y };
+      this.pan = p;
+      this.showIf(this.kornbel._kornbel_pan_by(moved.x, moved.y));
+    } else if (event.buttons & 1) {
+      this.showIf(this.kornbel._kornbel_grab_move(p.x, p.y));
+    }
+  }
+
+  pointerUp(event) {
+    if (event.pointerType === 'touch') {
+      this.touchUp(event.pointerId);
+    } else if (this.pan) {
+      if (event.button !== 2) this.pan = null;
+    } else if (event.button === 0 || event.type === 'pointercancel') {
+      this.showIf(this.kornbel._kornbel_grab_release());
+    }
+  }
+
+  // Each notch a zoom step about the pointer; turning back starts afresh.
+  wheel(event) {
+    event.preventDefault();
+    const turn = -event.deltaY * notchOfMode[event.deltaMode];
+    if (Math.sign(turn) !== Math.sign(this.wheelTurn)) this.wheelTurn = 0;
+    this.wheelTurn += turn;
+    const steps = Math.trunc(this.wheelTurn);
+    if (steps === 0) return;
+    this.wheelTurn -= steps;
+    this.zoomAbout(this.at(event), steps);
+  }
+
+  // `steps` zoom steps about the point p (in when positive), then the scale
+  // and the picture.
+  zoomAbout(p, steps) {
+    let changed = false;
+    for (let i = 0; i < Math.min(Math.abs(steps), 20); ++i) {
+      changed = this.kornbel._kornbel_zoom_about(p.x, p.y, steps > 0 ? 1 : 0) || changed;
+    }
+    if (changed) this.page.showScale();
+    this.page.showPictureIfStopped();
+  }
+
+  showIf(changed) {
+    if (changed) this.page.showPictureIfStopped();
+  }
+
+  touchDown(id, p) {
+    this.touches.set(id, p);
+    this.endTouch();
+    if (this.touches.size === 1) {
+      const touch = { start: p, dragging: false };
+      touch.timer = setTimeout(() => {
+        this.touch = null;
+        this.showIf(this.kornbel._kornbel_blast_at(p.x, p.y));
+      }, longPressMs);
+      this.touch = touch;
+    } else if (this.touches.size === 2) {
+      this.pinch = { distance: this.spread() };
+    }
+  }
+
+  touchMove(id, p) {
+    if (!this.touches.has(id)) return;
+    this.touches.set(id, p);
+    const touch = this.touch;
+    if (touch) {
+      if (!touch.dragging && Math.hypot(p.x - touch.start.x, p.y - touch.start.y) > dragSlop) {
+        clearTimeout(touch.timer);
+        touch.dragging = true;
+        this.kornbel._kornbel_grab_at(touch.start.x, touch.start.y);
+      }
+      if (touch.dragging) this.showIf(this.kornbel._kornbel_grab_move(p.x, p.y));
+    } else if (this.pinch && this.touches.size === 2) {
+      const distance = this.spread();
+      const ratio = distance / this.pinch.distance;
+      const steps = Math.trunc(Math.log(ratio) / Math.log(this.zoomFactor));
+      if (steps !== 0) {
+        this.pinch.distance *= this.zoomFactor ** steps;
+        const [a, b] = [...this.touches.values()];
+        this.zoomAbout({ x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 }, steps);
+      }
+    }
+  }
+
+  touchUp(id) {
+    this.touches.delete(id);
+    this.endTouch();
+    if (this.touches.size < 2) this.pinch = null;
+  }
+
+  // Ends a one-finger gesture: a pending long press is called off and a held
+  // disc let go.
+  endTouch() {
+    const touch = this.touch;
+    if (!touch) return;
+    clearTimeout(touch.timer);
+    if (touch.dragging) this.showIf(this.kornbel._kornbel_grab_release());
+    this.touch = null;
+  }
+
+  spread() {
+    const [a, b] = [...this.touches.values()];
+    return Math.hypot(a.x - b.x, a.y - b.y);
+  }
+}
