@@ -39,6 +39,10 @@ ENGINES = (
     ("box2d_discrete_step", "Box2D discrete"),
 )
 WORST_CASE = "full"
+# The share link of a snapshot of the worst case: at most this many bytes.
+LINK_TARGET_BYTES = 32 * 1024
+# The rewind benchmark runs a minute of simulated time.
+SECONDS_PER_REWIND_RUN = 60
 
 
 def parse_args():
@@ -180,6 +184,59 @@ def results_table(medians):
             cells.append(fmt(cpu_us(medians, family, scene), 0))
         lines.append("| " + " | ".join(cells) + " |")
     return lines
+
+
+def snapshot_row(medians, family, scene, counter):
+    row = medians.get(family, {}).get(scene)
+    return row[counter] if row else None
+
+
+def snapshot_lines(medians):
+    """The snapshot table, scene by scene, and the share link's target."""
+    scenes = [s for s in medians.get("snapshot_save", {}) if s in medians["kornbel_step"]]
+    if not scenes:
+        return []
+    lines = [
+        "| Scene | File bytes | Share link bytes | Save µs | Open µs "
+        "| Rewind memory per minute of simulated time, MB |",
+        "|---|--:|--:|--:|--:|--:|",
+    ]
+    for scene in sorted(scenes, key=lambda s: (s == WORST_CASE,
+                                               medians["kornbel_step"][s]["discs"])):
+        rewind = snapshot_row(medians, "rewind_minute", scene, "rewind_bytes")
+        cells = [
+            scene_label(scene, medians["kornbel_step"][scene]),
+            f"{snapshot_row(medians, 'snapshot_save', scene, 'file_bytes'):.0f}",
+            f"{snapshot_row(medians, 'snapshot_save', scene, 'link_bytes'):.0f}",
+            fmt(cpu_us(medians, "snapshot_save", scene), 0),
+            fmt(cpu_us(medians, "snapshot_open", scene), 0),
+            fmt(None if rewind is None else rewind / 1e6),
+        ]
+        lines.append("| " + " | ".join(cells) + " |")
+    link = snapshot_row(medians, "snapshot_save", WORST_CASE, "link_bytes")
+    if link is not None:
+        met = "met" if link <= LINK_TARGET_BYTES else "missed"
+        lines += ["", f"Target: the share link of the worst case in at most "
+                      f"{LINK_TARGET_BYTES} bytes (32 KB): {link:.0f} bytes, {met}."]
+    return lines
+
+
+def snapshot_method():
+    return (
+        "Each scene is saved as the play layer saves it (`Sandbox::Capture` and "
+        "`WriteSnapshot`) after it is put into a `Sandbox`; the worst case's bombs, which the "
+        "step benchmarks park out of reach, lie where discs are, with every life from fresh "
+        "to spent, as the blasts of burst discs do. The file is the `.kornbel` text. The "
+        "share link's size is that of the text compressed by zlib's raw deflate at its "
+        "default level (the format of the browser's `CompressionStream(\"deflate-raw\")` "
+        "and of node's `zlib.deflateRawSync`; Chromium's own zlib may differ by a few bytes) "
+        "and written in base64url: the characters of the address fragment, without the "
+        "page's address and the fragment's name. Saving captures the state and writes the "
+        "text; opening reads and checks the text and restores the state (`Sandbox::OpenText`). "
+        f"The rewind memory is what the rewind log holds (`Sandbox::rewind_bytes`) after "
+        f"{SECONDS_PER_REWIND_RUN} s of simulated time run from the scene as the window runs "
+        f"it: as far as going back reaches."
+    )
 
 
 def growth_lines(medians, lammps):
@@ -344,6 +401,9 @@ def results_text(report, medians, lammps_version, lammps, args):
         "",
         "![Microseconds per step against the number of discs](benchmarks.png)",
     ]
+    snapshots = snapshot_lines(medians)
+    if snapshots:
+        lines += ["", "## Snapshots", "", snapshot_method(), "", *snapshots]
     return "\n".join(lines)
 
 
@@ -400,11 +460,28 @@ def summary_text(report, medians, lammps_version, lammps, args):
         f"{growth['Kornbel array routine']}), and Box2D 2.4 takes {fmt(box2d[0], 0)} and "
         f"{fmt(box2d[1], 0)} µs at 100 and 200 discs."
     )
+    text += snapshot_summary(medians)
     for number in re.findall(r"\d+ µs", text):
         text = text.replace(number, number.replace(" ", "\u00a0"))
     wrapped = textwrap.fill(text, width=SUMMARY_WIDTH, break_on_hyphens=False,
                             break_long_words=False)
     return wrapped.replace("\u00a0", " ")
+
+
+def snapshot_summary(medians):
+    file_bytes = snapshot_row(medians, "snapshot_save", WORST_CASE, "file_bytes")
+    link = snapshot_row(medians, "snapshot_save", WORST_CASE, "link_bytes")
+    rewind = snapshot_row(medians, "rewind_minute", WORST_CASE, "rewind_bytes")
+    if None in (file_bytes, link, rewind):
+        return ""
+    verdict = "within" if link <= LINK_TARGET_BYTES else "over"
+    return (
+        f" A snapshot of the worst case takes {file_bytes / 1000:.0f} kB as a file and "
+        f"{link / 1000:.0f} kB as a share link ({verdict} the 32 KB target), saving it "
+        f"{fmt(cpu_us(medians, 'snapshot_save', WORST_CASE), 0)} µs and opening it "
+        f"{fmt(cpu_us(medians, 'snapshot_open', WORST_CASE), 0)} µs; going back over a "
+        f"minute of simulated time holds {rewind / 1e6:.1f} MB."
+    )
 
 
 def write_between(path, begin_marker, end_marker, content):
