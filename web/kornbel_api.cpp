@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <limits>
 
 #include "controls.h"
 #include "page_sandbox.h"
@@ -108,6 +109,15 @@ EMSCRIPTEN_KEEPALIVE int kornbel_grab_move(double x, double y) {
 }
 EMSCRIPTEN_KEEPALIVE int kornbel_grab_release() { return PageSandbox().ReleaseGrab(); }
 EMSCRIPTEN_KEEPALIVE int kornbel_holding() { return PageSandbox().grab().holding(); }
+// The held disc's centre in the picture's logical pixels, its x (y = 0) or
+// its y (y = 1); not a number while no disc is held.
+EMSCRIPTEN_KEEPALIVE double kornbel_held_place(int y) {
+    const Kornbel::Sandbox& sandbox = PageSandbox();
+    if (!sandbox.grab().holding()) return std::numeric_limits<double>::quiet_NaN();
+    const Kornbel::Element& disc = sandbox.store().elements()[sandbox.grab().slot()];
+    const Kornbel::PicturePoint at = sandbox.View().ToLogical({disc.x, disc.y});
+    return y ? at.y : at.x;
+}
 EMSCRIPTEN_KEEPALIVE int kornbel_blast_at(double x, double y) {
     return PageSandbox().BlastAt(World(x, y));
 }

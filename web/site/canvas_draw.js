@@ -127,7 +127,8 @@ export class CanvasDraw {
     let open = false;
     let [lastWidth, lastColour] = [0, ''];
     for (let k = 0, i = first; k < count; ++k, i += 9) {
-      const width = n[i + 4];
+      // The scene's lines are aliased in the window: whole pixels wide.
+      const width = kind === lines.smooth ? n[i + 4] : Math.max(1, Math.round(n[i + 4]));
       const colour = rgba(n, i + 5);
       if (!open || kind !== lines.crisp || width !== lastWidth || colour !== lastColour) {
         if (open) c.stroke();
@@ -138,7 +139,7 @@ export class CanvasDraw {
       }
       // A line of odd whole width along a pixel row or column covers whole
       // pixels when it runs through their centres.
-      const shift = kind !== lines.smooth && Math.round(width) % 2 === 1 ? 0.5 : 0;
+      const shift = kind !== lines.smooth && width % 2 === 1 ? 0.5 : 0;
       const [x1, y1, x2, y2] = [n[i], n[i + 1], n[i + 2], n[i + 3]];
       if (y1 === y2) {
         c.moveTo(x1, Math.floor(y1) + shift);

@@ -70,7 +70,9 @@ async function start() {
     stateHash: () => text(kornbel._kornbel_state_hash()),
     running: () => kornbel._kornbel_running() === 1,
     pace: () => kornbel._kornbel_pace(),
-    holding: () => kornbel._kornbel_holding() === 1,
+    heldDisc: () => (kornbel._kornbel_holding()
+      ? { x: kornbel._kornbel_held_place(0), y: kornbel._kornbel_held_place(1) }
+      : null),
   };
   document.documentElement.dataset.ready = 'true';
 }

@@ -1,8 +1,9 @@
-// The page in a real browser: Debian's chromium, headless.
+// The page in a real browser (Debian's chromium, headless): it loads, fails
+// honestly, and runs the same bits as the module under node.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { goldenHashAfter3000Frames, launchBrowser, openPage, serveSite } from './site.mjs';
+import { goldenHashAfter3000Frames, launchBrowser, openReadyPage, serveSite } from './site.mjs';
 
 let browser;
 let site;
@@ -17,23 +18,36 @@ after(async () => {
   site?.server.close();
 });
 
-async function openReadyPage(options) {
-  const opened = await openPage(browser, site.url, options);
-  await opened.page.waitForSelector('html[data-ready="true"]');
-  return opened;
-}
-
 describe('the page', () => {
   test('loads with the window\'s controls and no console error', async () => {
-    const { page, errors } = await openReadyPage();
+    const { page, errors } = await openReadyPage(browser, site.url);
     for (const name of ['START', 'STOP', 'RESET', '<', '>']) {
       assert.ok(await page.getByRole('button', { name, exact: true }).isVisible(), name);
     }
     assert.equal(await page.textContent('#time'), '0');
+    assert.equal(await page.textContent('#scale'), '5');
     assert.equal(await page.textContent('#diagnostic'), 'label1');
     assert.deepEqual(errors, []);
     await page.context().close();
   });
+
+  // The canvas holds a device pixel per screen pixel whatever the window's
+  // scale and the screen's pixel ratio: the picture stays sharp.
+  for (const [width, height, ratio] of [[504, 572, 1], [504, 572, 2], [1200, 800, 1.5], [360, 640, 3]]) {
+    test(`draws a device pixel per screen pixel in ${width} x ${height} at ratio ${ratio}`, async () => {
+      const { page, errors } = await openReadyPage(browser, site.url, {
+        viewport: { width, height }, deviceScaleFactor: ratio,
+      });
+      await page.evaluate(() => window.kornbel.frames(1));
+      const canvas = await page.evaluate(() => {
+        const c = document.getElementById('picture');
+        return { pixels: c.width, shown: c.getBoundingClientRect().width };
+      });
+      assert.ok(Math.abs(canvas.pixels - canvas.shown * ratio) <= 1, JSON.stringify(canvas));
+      assert.deepEqual(errors, []);
+      await page.context().close();
+    });
+  }
 
   test('says so in the page when the module cannot be loaded', async () => {
     const context = await browser.newContext();
@@ -58,7 +72,7 @@ describe('the page', () => {
   });
 
   test('after 3000 frames the state has the WebAssembly golden hash', async () => {
-    const { page, errors } = await openReadyPage();
+    const { page, errors } = await openReadyPage(browser, site.url);
     await page.evaluate(() => window.kornbel.frames(3000));
     assert.equal(await page.evaluate(() => window.kornbel.stateHash()), goldenHashAfter3000Frames);
     assert.equal(await page.textContent('#time'), '150');

@@ -10,6 +10,11 @@ import { serveFolder } from '../serve.mjs';
 // `make web` builds the folder the tests serve.
 export const siteFolder = fileURLToPath(new URL('../../build/web/', import.meta.url));
 
+// Where the browser tests leave the page's screenshot (the README shows a copy
+// of it, docs/web_page.png).
+export const screenshotFile = fileURLToPath(
+  new URL('../../build/screenshots/web_page.png', import.meta.url));
+
 // The state's hash after 3000 frames from a fresh start. WebAssembly carries
 // its own maths library, so this holds in node and in every browser.
 export const goldenHashAfter3000Frames = '0xda6d83c11f3bbe48';
@@ -55,4 +60,37 @@ export async function openPage(browser, url, options = {}) {
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(url);
   return { page, errors };
+}
+
+// A page of the site once its module has loaded.
+export async function openReadyPage(browser, url, options) {
+  const opened = await openPage(browser, url, options);
+  await opened.page.waitForSelector('html[data-ready="true"]');
+  return opened;
+}
+
+// The canvas's pixels, as a PNG data URL: equal strings, equal pictures.
+export function picture(page) {
+  return page.evaluate(() => document.getElementById('picture').toDataURL());
+}
+
+// How many of the canvas's pixels have the colour [r, g, b] give or take
+// `within` in each channel (antialiased edges blend into their neighbours).
+export function pixelsOfColour(page, [r, g, b], within = 40) {
+  return page.evaluate(({ r, g, b, within }) => {
+    const canvas = document.getElementById('picture');
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    let count = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (Math.abs(data[i] - r) <= within && Math.abs(data[i + 1] - g) <= within &&
+          Math.abs(data[i + 2] - b) <= within) ++count;
+    }
+    return count;
+  }, { r, g, b, within });
+}
+
+// The page's point of the picture's logical pixel (x, y), for the mouse.
+export async function pagePoint(page, x, y) {
+  const box = await page.locator('#picture').boundingBox();
+  return { x: box.x + x * box.width / 450, y: box.y + y * box.height / 450 };
 }
