@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 DEPS := bash scripts/install-deps.sh
 SOURCES = $(shell find . \( -path ./build -o -path ./node_modules \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
-.PHONY: run test bench bench-build validate soak fuzz fuzz-snapshot build build-sanitize build-play \
+.PHONY: run test bench bench-build bench-web validate soak fuzz fuzz-snapshot build build-sanitize build-play \
 	build-clang build-wasm web web-serve npm-deps test-web format format-check clean
 
 # The window alone: no tests are configured or built.
@@ -79,7 +79,12 @@ bench-build:
 	cmake --preset bench $(CMAKE_ARGS)
 	cmake --build --preset bench -j $(JOBS)
 
-bench: bench-build
+# The browser row: the page and the benchmark's module in WebAssembly.
+bench-web: web npm-deps
+	$(DEPS) browser
+	cmake --build --preset wasm -j $(JOBS) --target kornbel_web_bench
+
+bench: bench-build bench-web
 	$(DEPS) bench-report lammps
 	bash scripts/bench.sh build/bench
 

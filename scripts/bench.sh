@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a bench build, then LAMMPS on the same piles
-# (scripts/lammps_bench.sh), and writes the results and the summary of
-# docs/benchmarks.md and the plot docs/benchmarks.png from their output.
+# (scripts/lammps_bench.sh), then the browser edition in headless chromium
+# (scripts/bench_browser.mjs, on build/web and the wasm build's benchmark
+# module), and writes the results and the summary of docs/benchmarks.md and
+# the plot docs/benchmarks.png from their output.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -26,7 +28,9 @@ note_load "before Kornbel's benchmark"
     --benchmark_out="$json"
 note_load "before LAMMPS"
 bash "$root/scripts/lammps_bench.sh" "$build"
-note_load "after LAMMPS"
+note_load "before the browser"
+node "$root/scripts/bench_browser.mjs" "$root/build/web" "$root/build/wasm/web" >"$build/browser.json"
+note_load "after the browser"
 
 "$python" "$root/scripts/bench_report.py" "$json" "$root/docs" \
     --box2d-version "$(dpkg-query -W -f='${Version}' libbox2d-dev)" \
@@ -34,4 +38,5 @@ note_load "after LAMMPS"
     --os "$(. /etc/os-release && echo "$PRETTY_NAME")" \
     --lammps-logs "$build/lammps" \
     --lammps-package "$(dpkg-query -W -f='${Version}' lammps)" \
+    --browser "$build/browser.json" \
     "${loads[@]/#/--load=}"

@@ -43,6 +43,13 @@ WORST_CASE = "full"
 LINK_TARGET_BYTES = 32 * 1024
 # The rewind benchmark runs a minute of simulated time.
 SECONDS_PER_REWIND_RUN = 60
+# The browser edition: its step at most this many times the native one, a
+# 200-disc frame within this budget, the first frame on screen this soon after
+# the page is requested, and everything the page loads in this many bytes gzipped.
+BROWSER_STEP_SHARE = 1.3
+BROWSER_FRAME_BUDGET_US = 4000
+BROWSER_FIRST_FRAME_MS = 1000
+BROWSER_TRANSFER_BYTES = 150 * 1024
 
 
 def parse_args():
@@ -56,6 +63,8 @@ def parse_args():
                         help="directory of scripts/lammps_bench.sh's pile_N.log files")
     parser.add_argument("--lammps-package", default="unknown",
                         help="Debian version of the lammps package")
+    parser.add_argument("--browser", type=Path,
+                        help="scripts/bench_browser.mjs's figures (JSON); no browser row without")
     parser.add_argument("--load", action="append", default=[],
                         help="'when: load averages', in the order taken; repeatable")
     return parser.parse_args()
@@ -122,6 +131,11 @@ def load_medians(report):
 
 def repetitions(report):
     return max(row.get("repetitions", 1) for row in report["benchmarks"])
+
+
+def real_us(medians, family, scene):
+    row = medians.get(family, {}).get(scene)
+    return row["real_time"] if row else None
 
 
 def cpu_us(medians, family, scene):
@@ -404,6 +418,10 @@ def results_text(report, medians, lammps_version, lammps, args):
     snapshots = snapshot_lines(medians)
     if snapshots:
         lines += ["", "## Snapshots", "", snapshot_method(), "", *snapshots]
+    if args.browser:
+        browser = json.loads(args.browser.read_text(encoding="utf-8"))
+        lines += ["", "## In the browser", "", browser_method(browser), "",
+                  *browser_lines(medians, browser)]
     return "\n".join(lines)
 
 
@@ -482,6 +500,59 @@ def snapshot_summary(medians):
         f"{fmt(cpu_us(medians, 'snapshot_open', WORST_CASE), 0)} µs; going back over a "
         f"minute of simulated time holds {rewind / 1e6:.1f} MB."
     )
+
+
+def browser_method(browser):
+    return (
+        f"The browser edition runs in Debian's chromium {browser['chromium']}, headless "
+        "(scripts/bench_browser.mjs, driven by playwright-core), on the page that `make web` "
+        "builds, served from 127.0.0.1. The step and the frame run on the same settled "
+        "200-disc pile as the native benchmark, in a module of the same core and play code "
+        "(web/bench_api.cpp): a frame is ten steps, the picture drawn through the play "
+        "layer's FrameDraw into numbers and replayed on the page's 450 × 450 canvas, and one "
+        "pixel read back, so that the canvas has finished drawing. A browser's clock gives "
+        "wall-clock time only, so the native figures beside them are the wall-clock medians "
+        "of this run (under load, wall-clock time runs ahead of CPU time); each browser "
+        f"figure is the median of {browser['repetitions']} batches of 5000 steps or 300 "
+        "frames. The first frame is on screen at the display refresh after the page, loaded "
+        "afresh with nothing cached, has made and drawn a frame, timed from the request. The "
+        "transfer is every file the page loads, gzipped at level 9 as a static server would "
+        "send it."
+    )
+
+
+def browser_lines(medians, browser):
+    native_step = real_us(medians, "kornbel_step", "200")
+    native_frame = real_us(medians, "frame", "200")
+    step_ratio = browser["step_us"] / native_step if native_step else None
+    rows = [
+        ("Step at 200 discs, µs", fmt(browser["step_us"]), fmt(native_step),
+         f"at most {BROWSER_STEP_SHARE}× native", fmt(step_ratio, 2) + "× native",
+         step_ratio is not None and step_ratio <= BROWSER_STEP_SHARE),
+        ("Frame at 200 discs (ten steps and the drawing), µs", fmt(browser["frame_us"], 0),
+         fmt(native_frame, 0), f"at most {BROWSER_FRAME_BUDGET_US}", fmt(browser["frame_us"], 0),
+         browser["frame_us"] <= BROWSER_FRAME_BUDGET_US),
+        ("First frame on screen after the request, ms", fmt(browser["first_frame_ms"], 0), "–",
+         f"at most {BROWSER_FIRST_FRAME_MS}", fmt(browser["first_frame_ms"], 0),
+         browser["first_frame_ms"] <= BROWSER_FIRST_FRAME_MS),
+        ("Everything the page loads, gzipped, KB", fmt(browser["transfer_gzip_bytes"] / 1024),
+         "–", f"at most {BROWSER_TRANSFER_BYTES // 1024}",
+         fmt(browser["transfer_gzip_bytes"] / 1024),
+         browser["transfer_gzip_bytes"] <= BROWSER_TRANSFER_BYTES),
+    ]
+    lines = [
+        "| Figure | Browser | Native, wall clock | Target | Measured | Met |",
+        "|---|--:|--:|--:|--:|---|",
+    ]
+    for name, measured, native, target, against, met in rows:
+        lines.append(f"| {name} | {measured} | {native} | {target} | {against} | "
+                     f"{'yes' if met else 'no'} |")
+    files = ", ".join(f"{name} {size / 1024:.1f}"
+                      for name, size in sorted(browser["transfer_files"].items(),
+                                               key=lambda item: -item[1]))
+    lines += ["", f"Gzipped KB by file: {files}; "
+              f"{browser['transfer_bytes'] / 1024:.1f} KB before compression."]
+    return lines
 
 
 def write_between(path, begin_marker, end_marker, content):
