@@ -5,6 +5,7 @@ import { Controls } from './controls.js';
 import { FrameLoop } from './frame_loop.js';
 import { fitToViewport } from './layout.js';
 import { loadKornbel } from './module_loader.js';
+import { SnapshotIo } from './snapshot_io.js';
 
 const element = (id) => document.getElementById(id);
 
@@ -53,13 +54,23 @@ async function start() {
   });
   showScale();
 
-  new Controls(kornbel, canvas, page).attach({
+  const controls = new Controls(kornbel, canvas, page);
+  controls.attach({
     start: element('start'),
     stop: element('stop'),
     reset: element('reset'),
     bigger: element('bigger'),
     smaller: element('smaller'),
   });
+  element('back').addEventListener('click', () => controls.changed(
+    kornbel.ccall('kornbel_key', 'number', ['string', 'number'], ['Backspace', 0])));
+
+  const snapshots = new SnapshotIo(kornbel, element('message'), () => { showScale(); showFrame(); });
+  snapshots.attach({ save: element('save'), open: element('open'), share: element('share') });
+  page.save = () => snapshots.save();
+  page.open = () => snapshots.choose();
+  // An address that holds a shared moment opens it.
+  await snapshots.openLink(location.hash);
 
   // For the console and the page's tests: run frames and read the state.
   window.kornbel = {
