@@ -243,7 +243,7 @@ def snapshot_method():
         "to spent, as the blasts of burst discs do. The file is the `.kornbel` text. The "
         "share link's size is that of the text compressed by zlib's raw deflate at its "
         "default level (the format of the browser's `CompressionStream(\"deflate-raw\")` "
-        "and of node's `zlib.deflateRawSync`; Chromium's own zlib may differ by a few bytes) "
+        "and of node's `zlib.deflateRawSync`; Chromium's own packs a few per cent looser) "
         "and written in base64url: the characters of the address fragment, without the "
         "page's address and the fragment's name. Saving captures the state and writes the "
         "text; opening reads and checks the text and restores the state (`Sandbox::OpenText`). "
