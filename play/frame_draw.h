@@ -19,6 +19,13 @@ struct PicturePoint {
     double y = 0;
 };
 
+// A width and height in device pixels.
+struct PictureExtent {
+    double width = 0;
+    double height = 0;
+    bool operator==(const PictureExtent&) const = default;
+};
+
 struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
     bool operator==(const Rgba&) const = default;
@@ -66,8 +73,6 @@ struct TextRow {
     bool operator==(const TextRow&) const = default;
 };
 
-enum class TablePlace : std::uint8_t { kTopLeft, kCentre };
-
 class FrameDraw {
 public:
     virtual ~FrameDraw() = default;
@@ -81,9 +86,12 @@ public:
     virtual void DrawTranslucentDisc(PicturePoint centre, double radius, Rgba colour) = 0;
     // The outline of a circle, `width` wide and centred on it, antialiased.
     virtual void DrawCircle(PicturePoint centre, double radius, double width, Rgba colour) = 0;
-    // Two columns of black text on a light translucent panel, at `place` in
-    // the picture; the renderer chooses font and spacing.
-    virtual void DrawTextTable(std::span<const TextRow> rows, TablePlace place) = 0;
+    // Two columns of black text on a light translucent panel whose top-left
+    // corner is `corner`; the renderer chooses font and spacing.
+    virtual void DrawTextTable(std::span<const TextRow> rows, PicturePoint corner) = 0;
+    // The size of the panel DrawTextTable draws for `rows`, so that the play
+    // layer can choose where it goes.
+    virtual PictureExtent MeasureTextTable(std::span<const TextRow> rows) = 0;
 };
 
 }  // namespace Kornbel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "constants.h"
 
@@ -36,6 +38,11 @@ constexpr double kBondWidth = 0.5;  // length units
 // chains a unit or more wide near the floor and hairlines at the top.
 constexpr double kChainWidthPerForce = 1.0 / 200000;  // length units per force unit
 constexpr double kMaxChainWidth = 2.0;                // length units, two thirds of a radius
+// The scale drawn with them: a chain carrying this force, this long, in the
+// bottom-left corner beside its label.
+constexpr double kScaleForce = 200000;  // force units
+constexpr double kScaleBarLength = 24;  // logical pixels
+constexpr double kScaleMargin = 4;      // logical pixels around the bar and label
 // A light core in a dark casing reads over every disc colour, light or dark.
 constexpr Rgba kChainCore{0, 255, 255, 255};  // cyan, a hue no disc has
 constexpr Rgba kChainCasing = kBlack;
@@ -48,6 +55,71 @@ constexpr double kHandBlastRingWidth = 3;  // logical pixels
 constexpr Rgba kHeldMarkColour{80, 80, 80, 255};
 constexpr double kHeldMarkWidth = 1.5;  // logical pixels
 constexpr double kCursorRadius = 3;     // logical pixels
+
+// The width of a force chain's core in device pixels: in proportion to the
+// force it carries, capped, in whole pixels and at least one logical pixel.
+class ChainWidth {
+public:
+    explicit ChainWidth(const ViewMapping& view)
+        : view_(view),
+          narrowest_(std::max(1, static_cast<int>(std::lround(view.ratio())))),
+          widest_(std::max(narrowest_,
+                           static_cast<int>(std::lround(view.ToDeviceLength(kMaxChainWidth))))) {}
+
+    int Of(double force) const {
+        const double width =
+            view_.ToDeviceLength(std::min(force * kChainWidthPerForce, kMaxChainWidth));
+        return std::clamp(static_cast<int>(std::lround(width)), narrowest_, widest_);
+    }
+    int narrowest() const { return narrowest_; }
+    int widest() const { return widest_; }
+
+private:
+    const ViewMapping& view_;
+    int narrowest_, widest_;
+};
+
+// The casing of a chain's core: a line `width` wide along each side.
+void AddCasing(const Segment& core, double width, std::vector<Segment>& casing) {
+    const double dx = core.to.x - core.from.x;
+    const double dy = core.to.y - core.from.y;
+    const double length = std::hypot(dx, dy);
+    if (length == 0) return;
+    const double offset = (core.width + width) / 2;
+    const double nx = -dy / length * offset;
+    const double ny = dx / length * offset;
+    casing.push_back({{core.from.x + nx, core.from.y + ny},
+                      {core.to.x + nx, core.to.y + ny},
+                      width,
+                      kChainCasing});
+    casing.push_back({{core.from.x - nx, core.from.y - ny},
+                      {core.to.x - nx, core.to.y - ny},
+                      width,
+                      kChainCasing});
+}
+
+// The force chains' scale: a chain carrying kScaleForce, level, in the
+// bottom-left corner with its label to the right.
+void DrawChainScale(FrameDraw& draw, const ViewMapping& view) {
+    const ChainWidth chain_width(view);
+    static const std::array<TextRow, 1> kLabel = {
+        {{"force", std::to_string(static_cast<long>(kScaleForce))}}};
+    const PictureExtent label = draw.MeasureTextTable(kLabel);
+    const double margin = std::round(kScaleMargin * view.ratio());
+    const double length = std::round(kScaleBarLength * view.ratio());
+    const PicturePoint corner{margin + length + margin,
+                              view.DeviceExtent().height - margin - label.height};
+    const double y = std::round(corner.y + label.height / 2);
+    const Segment core{{margin, y},
+                       {margin + length, y},
+                       static_cast<double>(chain_width.Of(kScaleForce)),
+                       kChainCore};
+    std::vector<Segment> casing;
+    AddCasing(core, chain_width.narrowest(), casing);
+    draw.DrawSegments(casing, Lines::kCrisp);
+    draw.DrawSegments({&core, 1}, Lines::kCrisp);
+    draw.DrawTextTable(kLabel, corner);
+}
 
 // Width of an aliased line in device pixels: one narrower than a logical
 // pixel could vanish, so thin walls and bonds are one logical pixel wide.
@@ -140,15 +212,11 @@ void DrawHeldMark(FrameDraw& draw, const ViewMapping& view, WorldPoint disc, Wor
 
 void ForceChains::Draw(FrameDraw& draw, const ViewMapping& view, const Element* elements, int pe_n,
                        int wa_n) {
-    const int min_width = std::max(1, static_cast<int>(std::lround(view.ratio())));
-    const int max_width =
-        std::max(min_width, static_cast<int>(std::lround(view.ToDeviceLength(kMaxChainWidth))));
-    cores_by_width_.resize(static_cast<std::size_t>(max_width) + 1);
+    const ChainWidth chain_width(view);
+    cores_by_width_.resize(static_cast<std::size_t>(chain_width.widest()) + 1);
     for (auto& cores : cores_by_width_) cores.clear();
     auto add = [&](PicturePoint from, WorldPoint to, double force) {
-        const double width =
-            view.ToDeviceLength(std::min(force * kChainWidthPerForce, kMaxChainWidth));
-        const int pixels = std::clamp(static_cast<int>(std::lround(width)), min_width, max_width);
+        const int pixels = chain_width.Of(force);
         cores_by_width_[static_cast<std::size_t>(pixels)].push_back(
             {from, view.ToDevice(to), static_cast<double>(pixels), kChainCore});
     };
@@ -179,24 +247,8 @@ void ForceChains::Draw(FrameDraw& draw, const ViewMapping& view, const Element* 
     // The casing is a line of the narrowest width along each side of a core;
     // all casings go first, so that none cuts through another chain's core.
     casing_.clear();
-    for (std::size_t width = 0; width < cores_by_width_.size(); ++width) {
-        const double offset = (static_cast<double>(width) + min_width) / 2;
-        for (const Segment& core : cores_by_width_[width]) {
-            const double dx = core.to.x - core.from.x;
-            const double dy = core.to.y - core.from.y;
-            const double length = std::hypot(dx, dy);
-            if (length == 0) continue;
-            const double nx = -dy / length * offset;
-            const double ny = dx / length * offset;
-            casing_.push_back({{core.from.x + nx, core.from.y + ny},
-                               {core.to.x + nx, core.to.y + ny},
-                               static_cast<double>(min_width),
-                               kChainCasing});
-            casing_.push_back({{core.from.x - nx, core.from.y - ny},
-                               {core.to.x - nx, core.to.y - ny},
-                               static_cast<double>(min_width),
-                               kChainCasing});
-        }
+    for (const auto& cores : cores_by_width_) {
+        for (const Segment& core : cores) AddCasing(core, chain_width.narrowest(), casing_);
     }
     draw.DrawSegments(casing_, Lines::kCrisp);
     for (const auto& cores : cores_by_width_) {
@@ -214,6 +266,7 @@ void FramePainter::Draw(FrameDraw& draw, const ViewMapping& view, const FramePic
     DrawBonds(draw, view, elements, glue_start, picture.glue_n);
     if (picture.overlays.force_chains) {
         force_chains_.Draw(draw, view, elements, picture.pe_n, picture.wa_n);
+        DrawChainScale(draw, view);
     }
     if (picture.overlays.blasts) DrawBlasts(draw, view, elements + bomb_start, picture.bomb_n);
     DrawHandBlasts(draw, view, picture.hand_blasts);
@@ -221,8 +274,19 @@ void FramePainter::Draw(FrameDraw& draw, const ViewMapping& view, const FramePic
         const Element& disc = elements[picture.held->slot];
         DrawHeldMark(draw, view, {disc.x, disc.y}, picture.held->cursor);
     }
-    if (!picture.info.empty()) draw.DrawTextTable(picture.info, TablePlace::kTopLeft);
-    if (!picture.help.empty()) draw.DrawTextTable(picture.help, TablePlace::kCentre);
+    // The info panel in the top-left corner; the help where it hides the
+    // fewest discs, clear of the info panel.
+    std::optional<PictureRect> info;
+    if (!picture.info.empty()) {
+        draw.DrawTextTable(picture.info, {0, 0});
+        if (!picture.help.empty()) info = PictureRect{{0, 0}, draw.MeasureTextTable(picture.info)};
+    }
+    if (!picture.help.empty()) {
+        const PictureExtent size = draw.MeasureTextTable(picture.help);
+        help_place_ = LeastCoveringPlace(view, elements, picture.pe_n, size, info, help_place_);
+        draw.DrawTextTable(picture.help,
+                           PlaceOnBorder(view.DeviceExtent(), size, help_place_).corner);
+    }
 }
 
 void FramePainter::DrawWalls(FrameDraw& draw, const ViewMapping& view, const Element* walls,

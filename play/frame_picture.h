@@ -10,6 +10,7 @@
 #include "blast_click.h"
 #include "frame_draw.h"
 #include "kornbel.h"
+#include "table_place.h"
 #include "view_mapping.h"
 
 namespace Kornbel {
@@ -69,8 +70,9 @@ private:
     std::vector<Segment> casing_;
 };
 
-// The whole frame, in order: background, discs, walls, bonds, the overlays,
-// the hand-set blasts, the held disc's mark, the info panel and the help.
+// The whole frame, in order: background, discs, walls, bonds, the overlays
+// (the force chains with their scale), the hand-set blasts, the held disc's
+// mark, the info panel and the help.
 class FramePainter {
 public:
     void Draw(FrameDraw& draw, const ViewMapping& view, const FramePicture& picture);
@@ -81,6 +83,7 @@ private:
 
     ForceChains force_chains_;
     std::vector<Segment> walls_;
+    BorderPlace help_place_ = kBorderPlaces.front();  // where the help was last
 };
 
 }  // namespace Kornbel

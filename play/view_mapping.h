@@ -43,6 +43,8 @@ public:
     WorldPoint VisibleHalfSize() const {
         return {device_half_width_ / device_scale_, device_half_height_ / device_scale_};
     }
+    // The whole picture in device pixels.
+    PictureExtent DeviceExtent() const { return {2 * device_half_width_, 2 * device_half_height_}; }
     WorldPoint centre() const { return centre_; }
     double camscale() const { return camscale_; }
     double ratio() const { return ratio_; }

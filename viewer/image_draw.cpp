@@ -111,9 +111,17 @@ void ImageDraw::DrawCircle(PicturePoint centre, double radius, double width, Rgb
     });
 }
 
-void ImageDraw::DrawTextTable(std::span<const TextRow> rows, TablePlace place) {
-    const QImage& table = caches_.tables.Rendered(rows, place, ratio_);
-    PaintAtRatio([&] { Kornbel::DrawTextTable(image_, table, place); });
+void ImageDraw::DrawTextTable(std::span<const TextRow> rows, PicturePoint corner) {
+    const QImage& table = caches_.tables.Rendered(rows, ratio_);
+    PaintAtRatio([&] {
+        QPainter painter(&image_);
+        painter.drawImage(QPointF(corner.x / ratio_, corner.y / ratio_), table);
+    });
+}
+
+PictureExtent ImageDraw::MeasureTextTable(std::span<const TextRow> rows) {
+    const QImage& table = caches_.tables.Rendered(rows, ratio_);
+    return {static_cast<double>(table.width()), static_cast<double>(table.height())};
 }
 
 template <class Paint>

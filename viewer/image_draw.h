@@ -39,7 +39,8 @@ public:
     void DrawSegments(std::span<const Segment> segments, Lines lines) override;
     void DrawTranslucentDisc(PicturePoint centre, double radius, Rgba colour) override;
     void DrawCircle(PicturePoint centre, double radius, double width, Rgba colour) override;
-    void DrawTextTable(std::span<const TextRow> rows, TablePlace place) override;
+    void DrawTextTable(std::span<const TextRow> rows, PicturePoint corner) override;
+    PictureExtent MeasureTextTable(std::span<const TextRow> rows) override;
 
 private:
     // The painter in device pixels, begun at its first use.

@@ -59,26 +59,21 @@ QImage RenderTextTable(std::span<const TextRow> rows, qreal ratio) {
     return table;
 }
 
-void DrawTextTable(QImage& image, const QImage& table, TablePlace place) {
-    // Logical sizes: the same place at any device pixel ratio.
-    const QSize picture = image.deviceIndependentSize().toSize();
-    const QSize size = table.deviceIndependentSize().toSize();
-    const QPoint corner =
-        place == TablePlace::kTopLeft
-            ? QPoint(0, 0)
-            : QPoint((picture.width() - size.width()) / 2, (picture.height() - size.height()) / 2);
-    QPainter painter(&image);
-    painter.drawImage(corner, table);
-}
-
-const QImage& TextTables::Rendered(std::span<const TextRow> rows, TablePlace place, qreal ratio) {
-    Table& table = tables_[static_cast<std::size_t>(place)];
-    if (table.image.isNull() || table.image.devicePixelRatio() != ratio ||
-        !std::equal(rows.begin(), rows.end(), table.rows.begin(), table.rows.end())) {
-        table.rows.assign(rows.begin(), rows.end());
-        table.image = RenderTextTable(rows, ratio);
+const QImage& TextTables::Rendered(std::span<const TextRow> rows, qreal ratio) {
+    const auto same = [&](const Table& table) {
+        return !table.image.isNull() && table.image.devicePixelRatio() == ratio &&
+               std::equal(rows.begin(), rows.end(), table.rows.begin(), table.rows.end());
+    };
+    auto found = std::find_if(tables_.begin(), tables_.end(), same);
+    if (found == tables_.end()) {
+        // The one least recently asked for makes room.
+        found = std::min_element(tables_.begin(), tables_.end(),
+                                 [](const Table& a, const Table& b) { return a.used < b.used; });
+        found->rows.assign(rows.begin(), rows.end());
+        found->image = RenderTextTable(rows, ratio);
     }
-    return table.image;
+    found->used = ++uses_;
+    return found->image;
 }
 
 }  // namespace Kornbel

@@ -16,21 +16,22 @@ namespace Kornbel {
 // pixel.
 QImage RenderTextTable(std::span<const TextRow> rows, qreal ratio);
 
-// Draws a rendered table over `image` at `place` of its logical area.
-void DrawTextTable(QImage& image, const QImage& table, TablePlace place);
-
-// The table last rendered at each place, rendered again only when its rows
-// or the ratio change.
+// The last few tables rendered: one whose rows and ratio have not changed
+// is not rendered again.
 class TextTables {
 public:
-    const QImage& Rendered(std::span<const TextRow> rows, TablePlace place, qreal ratio);
+    const QImage& Rendered(std::span<const TextRow> rows, qreal ratio);
 
 private:
     struct Table {
         std::vector<TextRow> rows;
         QImage image;
+        long long used = 0;  // when last asked for
     };
-    std::array<Table, 2> tables_;  // by place
+    // Room for every table of a frame: the info panel, the help and the
+    // force chains' label.
+    std::array<Table, 4> tables_;
+    long long uses_ = 0;
 };
 
 }  // namespace Kornbel

@@ -72,7 +72,7 @@ EMSCRIPTEN_KEEPALIVE int kornbel_bench_frame(int device_pixels, double ratio) {
     shown.bomb_n = store.bomb_n();
     const Kornbel::ViewMapping view(
         Kornbel::PictureSize::OfImage(device_pixels, device_pixels, ratio), bench.scale);
-    bench.recorder.Begin();
+    bench.recorder.Begin(ratio);
     bench.painter.Draw(bench.recorder, view, shown);
     return static_cast<int>(bench.recorder.numbers().size());
 }

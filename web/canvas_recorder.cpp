@@ -1,8 +1,30 @@
 #include "canvas_recorder.h"
 
-namespace Kornbel {
+#include <algorithm>
+#include <cstddef>
 
-void CanvasRecorder::Begin() {
+namespace Kornbel {
+namespace {
+
+// The tables' layout in canvas_draw.js, logical pixels.
+constexpr double kLineHeight = 13;
+constexpr double kPadding = 4;    // around the text
+constexpr double kColumnGap = 8;  // between the columns
+// The mean advance of a character of DejaVu Sans at 11 pixels, over the
+// help's texts.
+constexpr double kCharacterWidth = 5.5;
+
+// Characters of UTF-8 `text`: its bytes that do not continue a character.
+double Characters(const std::string& text) {
+    return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+void CanvasRecorder::Begin(double ratio) {
+    ratio_ = ratio;
     numbers_.clear();
     texts_.clear();
 }
@@ -49,14 +71,25 @@ void CanvasRecorder::DrawCircle(PicturePoint centre, double radius, double width
     Add(colour);
 }
 
-void CanvasRecorder::DrawTextTable(std::span<const TextRow> rows, TablePlace place) {
+void CanvasRecorder::DrawTextTable(std::span<const TextRow> rows, PicturePoint corner) {
     Add(CanvasOp::kTextTable);
-    Add(static_cast<double>(place));
+    Add(corner);
     Add(static_cast<double>(rows.size()));
     for (const TextRow& row : rows) {
         Add(static_cast<double>(AddText(row.left)));
         Add(static_cast<double>(AddText(row.right)));
     }
+}
+
+PictureExtent CanvasRecorder::MeasureTextTable(std::span<const TextRow> rows) {
+    double left = 0;
+    double right = 0;
+    for (const TextRow& row : rows) {
+        left = std::max(left, Characters(row.left));
+        right = std::max(right, Characters(row.right));
+    }
+    return {((left + right) * kCharacterWidth + kColumnGap + 2 * kPadding) * ratio_,
+            (static_cast<double>(rows.size()) * kLineHeight + 2 * kPadding) * ratio_};
 }
 
 int CanvasRecorder::AddText(const std::string& text) {

@@ -19,20 +19,25 @@ enum class CanvasOp {
     kSegments = 2,         // lines count, then per segment x1 y1 x2 y2 width r g b a
     kTranslucentDisc = 3,  // cx cy radius r g b a
     kCircle = 4,           // cx cy radius width r g b a
-    kTextTable = 5,        // place count, then per row the indexes of its two texts
+    kTextTable = 5,        // x y count, then per row the indexes of its two texts
 };
 
 class CanvasRecorder final : public FrameDraw {
 public:
-    // Forgets the last frame's calls.
-    void Begin();
+    // Forgets the last frame's calls; the picture has `ratio` device pixels
+    // per logical pixel.
+    void Begin(double ratio);
 
     void Clear(Rgba colour) override;
     void DrawSolidDisc(const SolidDisc& disc) override;
     void DrawSegments(std::span<const Segment> segments, Lines lines) override;
     void DrawTranslucentDisc(PicturePoint centre, double radius, Rgba colour) override;
     void DrawCircle(PicturePoint centre, double radius, double width, Rgba colour) override;
-    void DrawTextTable(std::span<const TextRow> rows, TablePlace place) override;
+    void DrawTextTable(std::span<const TextRow> rows, PicturePoint corner) override;
+    // The page lays its tables out with the canvas's text metrics, which the
+    // module cannot read while it draws: an estimate from the same layout
+    // (canvas_draw.js) and DejaVu Sans's mean advance.
+    PictureExtent MeasureTextTable(std::span<const TextRow> rows) override;
 
     const std::vector<double>& numbers() const { return numbers_; }
     const std::vector<std::string>& texts() const { return texts_; }
@@ -46,6 +51,7 @@ private:
     void Add(double value) { numbers_.push_back(value); }
     int AddText(const std::string& text);
 
+    double ratio_ = 1;
     std::vector<double> numbers_;
     std::vector<std::string> texts_;
 };

@@ -84,7 +84,7 @@ EMSCRIPTEN_KEEPALIVE int kornbel_draw() {
         shown.info = picture.info;
     }
     if (overlays.help) shown.help = picture.help;
-    picture.recorder.Begin();
+    picture.recorder.Begin(picture.size.ratio);
     picture.painter.Draw(picture.recorder, sandbox.View(picture.size), shown);
     return static_cast<int>(picture.recorder.numbers().size());
 }

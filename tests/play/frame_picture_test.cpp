@@ -31,8 +31,10 @@ public:
     };
     struct Table {
         std::vector<TextRow> rows;
-        TablePlace place;
+        PicturePoint corner;
     };
+    // Tables are 100 logical pixels wide and 10 a row.
+    explicit Recorder(double ratio) : ratio_(ratio) {}
 
     void Clear(Rgba colour) override {
         calls += "clear ";
@@ -54,9 +56,12 @@ public:
         calls += "circle ";
         circles.push_back({centre, radius, width});
     }
-    void DrawTextTable(std::span<const TextRow> rows, TablePlace place) override {
+    void DrawTextTable(std::span<const TextRow> rows, PicturePoint corner) override {
         calls += "table ";
-        tables.push_back({{rows.begin(), rows.end()}, place});
+        tables.push_back({{rows.begin(), rows.end()}, corner});
+    }
+    PictureExtent MeasureTextTable(std::span<const TextRow> rows) override {
+        return {100 * ratio_, 10 * static_cast<double>(rows.size()) * ratio_};
     }
 
     std::string calls;
@@ -66,6 +71,9 @@ public:
     std::vector<Blast> blasts;
     std::vector<Circle> circles;
     std::vector<Table> tables;
+
+private:
+    double ratio_;
 };
 
 // A 450 x 450 picture at home zoom: origin at (225, 225), 5 pixels a unit.
@@ -82,7 +90,7 @@ public:
         return picture;
     }
     Recorder Draw(const FramePicture& picture, double ratio = 1) {
-        Recorder recorder;
+        Recorder recorder(ratio);
         const int side = static_cast<int>(450 * ratio);
         FramePainter().Draw(recorder, ViewMapping(PictureSize::OfImage(side, side, ratio), 5),
                             picture);
@@ -165,7 +173,8 @@ TEST_F(FramePictureTest, ForceChainsWidenWithTheForceUpToACap) {
     scene.e[5].spring_n[0] = 1e9;  // slot 5 is not in use
 
     const Recorder r = Draw(Picture({.force_chains = true}));
-    EXPECT_EQ(r.calls, "clear disc disc disc disc disc walls lines lines lines lines ");
+    EXPECT_EQ(r.calls,
+              "clear disc disc disc disc disc walls lines lines lines lines lines lines table ");
     const auto& casing = r.segments[1].segments;
     EXPECT_EQ(casing.size(), 8u);
     for (const Segment& s : casing) {
@@ -191,6 +200,19 @@ TEST_F(FramePictureTest, ForceChainsWidenWithTheForceUpToACap) {
     EXPECT_EQ(to_wall.from.y, 255);
     EXPECT_EQ(to_wall.to.y, 270);
     EXPECT_EQ(to_wall.to.x, 225);
+
+    // The scale: a level chain of force 200000, as wide as the chains of that
+    // force, in its casing, in the bottom-left corner with its label after it.
+    EXPECT_EQ(r.segments[5].segments.size(), 2u);
+    const Segment& bar = r.segments[6].segments.at(0);
+    EXPECT_EQ(bar.width, 5);
+    EXPECT_EQ(bar.from.y, bar.to.y);
+    EXPECT_EQ(bar.from.x, 4);
+    EXPECT_EQ(bar.from.y, 441);
+    ASSERT_EQ(r.tables.size(), 1u);
+    EXPECT_EQ(r.tables[0].rows, (std::vector<TextRow>{{"force", "200000"}}));
+    EXPECT_EQ(r.tables[0].corner.x, bar.to.x + 4);
+    EXPECT_EQ(r.tables[0].corner.y, 436);
 }
 
 // A blast fades from 150 of 255 when fresh to nothing when spent, drawn only
@@ -213,7 +235,8 @@ TEST_F(FramePictureTest, BlastsFadeWithTheirLife) {
 }
 
 // The held disc's mark, the info panel and the help come last, in that
-// order, in logical places that do not move with the device pixel ratio.
+// order, in logical places that do not move with the device pixel ratio:
+// the info panel top left, the help where it covers no disc, clear of it.
 TEST_F(FramePictureTest, HeldMarkAndTablesComeLast) {
     scene.Particle(1, -2, 4);
     const std::vector<TextRow> info = {{"discs", "1"}};
@@ -236,9 +259,11 @@ TEST_F(FramePictureTest, HeldMarkAndTablesComeLast) {
         EXPECT_EQ(r.circles.at(0).radius, 3 * ratio);
         ASSERT_EQ(r.tables.size(), 2u);
         EXPECT_EQ(r.tables[0].rows, info);
-        EXPECT_EQ(r.tables[0].place, TablePlace::kTopLeft);
+        EXPECT_EQ(r.tables[0].corner.x, 0);
+        EXPECT_EQ(r.tables[0].corner.y, 0);
         EXPECT_EQ(r.tables[1].rows, help);
-        EXPECT_EQ(r.tables[1].place, TablePlace::kCentre);
+        EXPECT_EQ(r.tables[1].corner.x, 350 * ratio);
+        EXPECT_EQ(r.tables[1].corner.y, 0);
     }
 }
 

@@ -148,7 +148,9 @@ TEST_F(OverlayScene, OverlaysChangeThePictureWhereTheyShould) {
             EXPECT_EQ(ColourAt(overlaid, x, y), ColourAt(plain, x, y)) << x << "," << y;
         }
         if (c.changed.empty()) {
-            EXPECT_TRUE(overlaid == plain);
+            // Nothing but what the overlays show with no forces or blasts.
+            store.ClearHistory();
+            EXPECT_TRUE(overlaid == Draw(c.overlays));
         }
         // Turned off again, the default picture comes back bit for bit.
         EXPECT_TRUE(Draw({}) == plain);
@@ -169,6 +171,28 @@ TEST_F(OverlayScene, ChainWidensWithForce) {
         last_rows = rows;
     }
     EXPECT_LE(last_rows, 14);  // at most two units (10 pixels) and the casing
+}
+
+// The force chains' scale: a bar of cyan, as wide as the chain of a force
+// of 200000 (one unit, 5 pixels), low in the bottom-left corner, and its
+// label beside it; only with the force chains on.
+TEST_F(OverlayScene, ForceScaleShowsWithTheForceChains) {
+    const auto cyan_in_corner = [](const QImage& image) {
+        int cyan = 0;
+        for (int y = 400; y < 450; ++y)
+            for (int x = 0; x < 40; ++x) cyan += ColourAt(image, x, y) == kCyan;
+        return cyan;
+    };
+    const QImage plain = Plain();
+    const QImage chains = Draw({.force_chains = true});
+    EXPECT_EQ(cyan_in_corner(chains), 5 * 24);
+    int label = 0;  // dark text to the right of the bar
+    for (int y = 400; y < 450; ++y)
+        for (int x = 40; x < 120; ++x) label += qGray(chains.pixel(x, y)) < 100;
+    EXPECT_GT(label, 20);
+    const QImage without = Draw({.blasts = true});
+    EXPECT_EQ(cyan_in_corner(without), 0);
+    EXPECT_TRUE(without == plain);
 }
 
 TEST_F(OverlayScene, BlastFadesWithItsLife) {

@@ -4,7 +4,6 @@
 
 const op = { clear: 0, solidDisc: 1, segments: 2, translucentDisc: 3, circle: 4, textTable: 5 };
 const lines = { crisp: 0, walls: 1, smooth: 2 };
-const place = { topLeft: 0, centre: 1 };
 
 // The text tables as the window sets them, in logical pixels: an 11 px font
 // (its ascent and line height), 4 px around the text, 8 px between the
@@ -71,12 +70,11 @@ export class CanvasDraw {
           i += 8;
           break;
         case op.textTable: {
-          const where = numbers[i];
-          const count = numbers[i + 1];
-          i += 2;
+          const [x, y, count] = [numbers[i], numbers[i + 1], numbers[i + 2]];
+          i += 3;
           const rows = [];
           for (let k = 0; k < count; ++k, i += 2) rows.push([texts[numbers[i]], texts[numbers[i + 1]]]);
-          this.textTable(rows, where);
+          this.textTable(rows, x, y);
           break;
         }
         default:
@@ -155,10 +153,11 @@ export class CanvasDraw {
     if (open) c.stroke();
   }
 
-  // Two columns of black text on a light translucent panel, laid out in
-  // logical pixels at the canvas's ratio; a table wider or higher than the
-  // picture is drawn smaller, to fit.
-  textTable(rows, where) {
+  // Two columns of black text on a light translucent panel with its top-left
+  // corner at (x, y), device pixels, laid out in logical pixels at the
+  // canvas's ratio; a table wider or higher than the picture is drawn
+  // smaller, to fit.
+  textTable(rows, x, y) {
     const c = this.context;
     c.save();
     c.font = `${table.font}px "DejaVu Sans", sans-serif`;
@@ -168,9 +167,10 @@ export class CanvasDraw {
     const height = rows.length * table.lineHeight + 2 * table.padding;
     const side = this.canvas.width / this.ratio;
     const fit = Math.min(1, side / width, side / height);
-    const [left, top] = where === place.topLeft
-      ? [0, 0]
-      : [Math.floor((side - width * fit) / 2), Math.floor((side - height * fit) / 2)];
+    // Within the picture: the module places the table by an estimate of its
+    // size.
+    const left = Math.max(0, Math.min(x / this.ratio, side - width * fit));
+    const top = Math.max(0, Math.min(y / this.ratio, side - height * fit));
     c.scale(this.ratio, this.ratio);
     c.translate(left, top);
     c.scale(fit, fit);
