@@ -22,10 +22,10 @@ FrameClock::duration FramePacer::period() const {
 
 void FramePacer::Start(FrameClock::time_point now) { deadline_ = now + period(); }
 
-bool FramePacer::TakeFrame(FrameClock::time_point now) {
+bool FramePacer::TakeFrame(FrameClock::time_point now, FrameClock::duration lag) {
     if (now < deadline_) return false;
     deadline_ += period();
-    if (deadline_ <= now) deadline_ = now + period();
+    if (deadline_ + lag <= now) deadline_ = now + period();
     return true;
 }
 

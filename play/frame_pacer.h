@@ -30,8 +30,10 @@ public:
 
     // The timer woke at `now`: true when a frame is due, and the deadline
     // moves on by one period (or to a period from `now` when it has fallen a
-    // whole period behind).
-    bool TakeFrame(FrameClock::time_point now);
+    // whole period and `lag` behind). A timer that wakes every millisecond
+    // allows no lag; one woken by the display's refresh allows a few
+    // refreshes', so that a refresh makes every frame due since the last.
+    bool TakeFrame(FrameClock::time_point now, FrameClock::duration lag = {});
 
     // Whole milliseconds from `now` to the deadline, rounded up, at least 0:
     // a timer armed with it never wakes before the frame is due.

@@ -65,8 +65,8 @@ void Sandbox::SetPace(Pace pace) {
     if (running_ && pace != Pace::kFastest) pacer_.Start(FrameClock::now());
 }
 
-bool Sandbox::FrameDue(FrameClock::duration early) {
-    return pacer_.pace() == Pace::kFastest || pacer_.TakeFrame(FrameClock::now() + early);
+bool Sandbox::FrameDue(FrameClock::duration early, FrameClock::duration lag) {
+    return pacer_.pace() == Pace::kFastest || pacer_.TakeFrame(FrameClock::now() + early, lag);
 }
 
 int Sandbox::MillisecondsToNextFrame() const {

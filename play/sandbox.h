@@ -89,8 +89,10 @@ public:
     // For the front end's timer while running: whether a frame is due now (at
     // the fastest pace, at every wake), and how long to wait for the next. A
     // front end woken only by the display's refresh counts a frame due
-    // within `early` from now as due, lest it wait a whole refresh for it.
-    bool FrameDue(FrameClock::duration early = {});
+    // within `early` from now as due, lest it wait a whole refresh for it,
+    // and makes the frames of a run up to `lag` behind before the deadlines
+    // start afresh (FramePacer::TakeFrame).
+    bool FrameDue(FrameClock::duration early = {}, FrameClock::duration lag = {});
     int MillisecondsToNextFrame() const;
     // Frames per second, world speed and step cost over the last second.
     FrameRates Rates();

@@ -81,18 +81,22 @@ EMSCRIPTEN_KEEPALIVE int kornbel_key(const char* key, int repeat) {
 // One frame, running or not: the console's and the tests' way to go on.
 EMSCRIPTEN_KEEPALIVE void kornbel_frame() { PageSandbox().Frame(); }
 
-// Called at each display refresh while running: makes the frames due within
-// `early_ms` (a frame due just after this refresh would otherwise wait for
-// the next one), spending at most `budget_ms`; at the fastest pace, as many
-// as the budget holds. A refresh after a long pause (a hidden tab) makes one
-// frame, and the pace goes on from there. Returns the number of frames made.
-EMSCRIPTEN_KEEPALIVE int kornbel_run_due_frames(double early_ms, double budget_ms) {
+// Called at each display refresh while running: makes the frames due by
+// `early_ms` from now (a frame due just after this refresh would otherwise
+// wait for the next one), those of a run up to `lag_ms` behind included, so
+// that a pace of several frames per refresh holds; spends at most
+// `budget_ms`, and at the fastest pace as many as that holds. A refresh
+// after a longer pause (a hidden tab) makes one frame, and the pace goes on
+// from there. Returns the number of frames made.
+EMSCRIPTEN_KEEPALIVE int kornbel_run_due_frames(double early_ms, double lag_ms, double budget_ms) {
     Kornbel::Sandbox& sandbox = PageSandbox();
     const FrameClock::duration early = Milliseconds(early_ms);
+    const FrameClock::duration lag = Milliseconds(lag_ms);
     const FrameClock::duration budget = Milliseconds(budget_ms);
     const FrameClock::time_point start = FrameClock::now();
     int frames = 0;
-    while (sandbox.running() && FrameClock::now() - start < budget && sandbox.FrameDue(early)) {
+    while (sandbox.running() && FrameClock::now() - start < budget &&
+           sandbox.FrameDue(early, lag)) {
         sandbox.Frame();
         ++frames;
     }

@@ -86,6 +86,37 @@ TEST(FramePacer, LateRunNeitherPilesUpNorCatchesUp) {
     EXPECT_LT(next - late, 6ms);
 }
 
+// Woken only by a 60 Hz display refresh that jitters by up to 3 ms, with a
+// frame due up to 4 ms ahead counted as due and 100 ms of lag allowed, each
+// pace keeps its frame rate, several frames to a refresh where it needs
+// them; after a pause of two seconds (a hidden tab) one frame comes, not the
+// pause's worth.
+TEST(FramePacer, DisplayRefreshHoldsEachPace) {
+    constexpr Duration kEarly = 4ms;
+    constexpr Duration kLag = 100ms;
+    const Duration refresh =
+        std::chrono::duration_cast<Duration>(std::chrono::duration<double>(1.0 / 60));
+    for (const PaceCase& c : kPaces) {
+        if (c.pace == Pace::kFastest) continue;
+        SCOPED_TRACE(static_cast<int>(c.pace));
+        FramePacer pacer;
+        pacer.SetPace(c.pace);
+        FrameClock::time_point now{};
+        pacer.Start(now);
+        auto frames_at = [&](FrameClock::time_point at) {
+            int frames = 0;
+            while (pacer.TakeFrame(at + kEarly, kLag)) ++frames;
+            return frames;
+        };
+        int frames = 0;
+        for (int i = 1; i <= 180; ++i)
+            frames += frames_at(now + refresh * i + Duration(300us) * (i % 11));
+        const double expected = std::chrono::duration<double>(refresh * 180) / c.period;
+        EXPECT_NEAR(frames, expected, 1.5);
+        EXPECT_EQ(frames_at(now + refresh * 180 + 2s), 1);
+    }
+}
+
 TEST(FramePacer, NoFrameBeforeTheDeadline) {
     FramePacer pacer;
     pacer.SetPace(Pace::kRealTime);

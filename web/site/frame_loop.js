@@ -6,6 +6,10 @@
 // A frame due within this much of a refresh is made at that refresh, so that
 // a frame per refresh at 60 Hz is not put off to the next one by jitter.
 const earlyMs = 4;
+// Frames of a run this far behind are still made, several at a refresh
+// when the pace asks for more frames than there are refreshes; a run
+// further behind (a hidden tab, a slow machine) starts its deadlines afresh.
+const lagMs = 100;
 // The most time the frames of one refresh may take: the fastest pace makes
 // as many as fit, and the page keeps answering.
 const budgetMs = 6;
@@ -25,7 +29,7 @@ export class FrameLoop {
   refresh() {
     this.request = 0;
     if (!this.kornbel._kornbel_running()) return;
-    if (this.kornbel._kornbel_run_due_frames(earlyMs, budgetMs) > 0) this.show();
+    if (this.kornbel._kornbel_run_due_frames(earlyMs, lagMs, budgetMs) > 0) this.show();
     this.wake();
   }
 }
