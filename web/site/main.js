@@ -69,6 +69,15 @@ async function start() {
   snapshots.attach({ save: element('save'), open: element('open'), share: element('share') });
   page.save = () => snapshots.save();
   page.open = () => snapshots.choose();
+  // Ctrl+C copies the picture where the browser lets a page write images to
+  // the clipboard (a secure address); elsewhere the key stays the browser's.
+  if (navigator.clipboard?.write && window.ClipboardItem) {
+    page.copy = () => {
+      const png = new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+      navigator.clipboard.write([new ClipboardItem({ 'image/png': png })])
+        .catch((error) => console.warn(`The picture could not be copied: ${error.message}`));
+    };
+  }
   // An address that holds a shared moment opens it.
   await snapshots.openLink(location.hash);
 

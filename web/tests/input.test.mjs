@@ -169,6 +169,22 @@ describe('touch', () => {
 });
 
 describe('the keys', () => {
+  test('Ctrl+C copies the picture, in device pixels', async () => {
+    const { page, errors } = await pileAfter100Frames();
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    await page.keyboard.press('Control+c');
+    const copied = await page.evaluate(async () => {
+      const [item] = await navigator.clipboard.read();
+      const blob = await item.getType('image/png');
+      const image = await createImageBitmap(blob);
+      const canvas = document.getElementById('picture');
+      return [image.width, image.height, canvas.width, canvas.height];
+    });
+    assert.deepEqual(copied.slice(0, 2), copied.slice(2));
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+
   test('1 to 4 set the pace, Space starts and stops', async () => {
     const { page, errors } = await openReadyPage(browser, site.url);
     assert.equal(await page.evaluate(() => window.kornbel.pace()), 2);
