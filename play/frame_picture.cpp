@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks.h"
 #include "constants.h"
 
 namespace Kornbel {
@@ -138,24 +139,21 @@ PicturePoint RimPoint(const ViewMapping& view, const Element& particle, double a
                           particle.y + particle.r * std::sin(direction)});
 }
 
-// The part of a wall's centre line across the view: the line s*X + c*Y + k = 0
-// through (x, y) in direction theta, solved for X at the bottom and top of the
-// view when it is within about 0.57 degrees of vertical, for Y at the left
-// and right edges otherwise.
+// The part of a wall's centre line across the view, solved for X at the
+// bottom and top of the view when the line is within about 0.57 degrees of
+// vertical, for Y at the left and right edges otherwise.
 std::array<WorldPoint, 2> WallAcrossView(const ViewMapping& view, const Element& wall) {
-    const double s = std::sin(wall.theta);
-    const double c = -std::cos(wall.theta);
-    const double k = -(s * wall.x + c * wall.y);
+    const WallLine line = LineOf(wall);
     const WorldPoint centre = view.centre();
     const WorldPoint half = view.VisibleHalfSize();
-    if (std::abs(c) < 0.01) {
+    if (std::abs(line.b) < 0.01) {
         const double y1 = centre.y - half.y;
         const double y2 = centre.y + half.y;
-        return {{{(-k - c * y1) / s, y1}, {(-k - c * y2) / s, y2}}};
+        return {{{(-line.c - line.b * y1) / line.a, y1}, {(-line.c - line.b * y2) / line.a, y2}}};
     }
     const double x1 = centre.x - half.x;
     const double x2 = centre.x + half.x;
-    return {{{x1, (-k - s * x1) / c}, {x2, (-k - s * x2) / c}}};
+    return {{{x1, (-line.c - line.a * x1) / line.b}, {x2, (-line.c - line.a * x2) / line.b}}};
 }
 
 }  // namespace
@@ -235,12 +233,10 @@ void ForceChains::Draw(FrameDraw& draw, const ViewMapping& view, const Element* 
         for (int j = pe_n; j < pe_n + wa_n; ++j) {
             const Element& wall = elements[j];
             if (!(force[j] > 0) || !wall.exists) continue;
-            // Foot of the perpendicular from the centre on the wall's line
-            // a X + b Y + c = 0, with (a, b) a unit normal.
-            const double a = std::sin(wall.theta);
-            const double b = -std::cos(wall.theta);
-            const double distance = a * (p.x - wall.x) + b * (p.y - wall.y);
-            add(centre, {p.x - distance * a, p.y - distance * b}, force[j]);
+            // Foot of the perpendicular from the centre on the wall's line.
+            const WallLine line = LineOf(wall);
+            const double distance = line.a * (p.x - wall.x) + line.b * (p.y - wall.y);
+            add(centre, {p.x - distance * line.a, p.y - distance * line.b}, force[j]);
         }
     }
 

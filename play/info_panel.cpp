@@ -3,14 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "blocks.h"
+
 namespace Kornbel {
 namespace {
-
-int CountInUse(const ElementStore& store, int begin, int count) {
-    int in_use = 0;
-    for (int i = begin; i < begin + count; ++i) in_use += store.elements()[i].exists;
-    return in_use;
-}
 
 const char* PaceText(Pace pace) {
     switch (pace) {
@@ -50,11 +46,13 @@ std::string DiscsText(int discs, const std::array<int, FrameSchedule::kKinds>& k
 
 }  // namespace
 
-int CountDiscs(const ElementStore& store) { return CountInUse(store, 0, store.pe_n()); }
+int CountDiscs(const ElementStore& store) {
+    return CountInUse(store.elements(), ParticleBlock(store.blocks()));
+}
 
 SceneCounts CountScene(const ElementStore& store) {
-    return {CountDiscs(store), CountInUse(store, store.glue_start(), store.glue_n()),
-            CountInUse(store, store.bomb_start(), store.bomb_n())};
+    return {CountDiscs(store), CountInUse(store.elements(), GlueBlock(store.blocks())),
+            CountInUse(store.elements(), BombBlock(store.blocks()))};
 }
 
 std::vector<TextRow> InfoRows(const InfoFigures& figures) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "blocks.h"
 #include "element_fields.h"
 #include "exact_number.h"
 #include "kornbel.h"
@@ -33,9 +34,6 @@ constexpr std::size_t kMostHandBlasts = 64;
 // Frame counts a run could reach (2^53: also exact in any JSON reader).
 constexpr std::int64_t kLargestCount = std::int64_t{1} << 53;
 
-int Slots(const BlockSizes& b) { return b.pe_n + b.wa_n; }
-int Total(const BlockSizes& b) { return b.pe_n + b.wa_n + b.glue_n + b.bomb_n; }
-
 std::string Number(double v) { return ExactDecimal(v); }
 
 class Checker {
@@ -47,9 +45,9 @@ public:
             s_.blocks.glue_n != b_.glue_n || s_.blocks.bomb_n != b_.bomb_n) {
             return "block sizes " + Sizes(s_.blocks) + " differ from this program's " + Sizes(b_);
         }
-        if (static_cast<int>(s_.records.size()) != Total(b_)) {
+        if (static_cast<int>(s_.records.size()) != AllSlots(b_).size()) {
             return "holds " + std::to_string(s_.records.size()) + " records, not " +
-                   std::to_string(Total(b_));
+                   std::to_string(AllSlots(b_).size());
         }
         if (s_.ticks < 0 || s_.ticks > kLargestCount) return "frame count out of range";
         if (s_.steps < 0 || s_.steps > kLargestCount) return "step count out of range";
@@ -57,7 +55,7 @@ public:
             return "zoom steps " + std::to_string(s_.settings.zoom_steps) + " beyond +-" +
                    std::to_string(Sandbox::kMaxZoomSteps);
         }
-        for (int k = 0; k < Total(b_) && fault_.empty(); ++k) Record(k);
+        for (int k = 0; k < AllSlots(b_).end && fault_.empty(); ++k) Record(k);
         if (fault_.empty()) Clusters();
         if (fault_.empty()) Glue();
         if (fault_.empty()) History();
@@ -107,12 +105,12 @@ private:
             }
         }
         if (!e.exists) return;
-        if (k < b_.pe_n) {
+        if (ParticleBlock(b_).Contains(k)) {
             Particle(k, e);
-        } else if (k < Slots(b_)) {
+        } else if (WallBlock(b_).Contains(k)) {
             if (e.movable) Fail(k, "a wall cannot be movable");
             InRange(k, "r", e.r, kSmallestRadius, kLargestRadius);
-        } else if (k >= Total(b_) - b_.bomb_n) {
+        } else if (BombBlock(b_).Contains(k)) {
             if (InRange(k, "r", e.r, kSmallestRadius, kLargestRadius)) {
                 InRange(k, "life", e.life, 0, kBombLife);
             }
@@ -207,8 +205,8 @@ private:
     // One glue record for each bond, naming both ends in order.
     void Glue() {
         std::set<std::pair<int, int>> bonds;
-        const int start = Slots(b_);
-        for (int g = start; g < start + b_.glue_n; ++g) {
+        const BlockRange glue_block = GlueBlock(b_);
+        for (int g = glue_block.begin; g < glue_block.end; ++g) {
             const Element& glue = s_.records[static_cast<std::size_t>(g)];
             if (!glue.exists) continue;
             const int a = glue.glue_a, b = glue.glue_b;
@@ -242,7 +240,7 @@ private:
     }
 
     void History() {
-        const int slots = Slots(b_);
+        const int slots = ParticlesAndWalls(b_).size();
         std::set<std::pair<int, int>> entries;
         for (std::size_t k = 0; k < s_.history.size(); ++k) {
             const HistoryEntry& h = s_.history[k];
@@ -305,28 +303,31 @@ private:
 }  // namespace
 
 std::string SlotName(const BlockSizes& b, int k) {
-    const char* block = "particles";
-    int first = 0;
-    if (k >= b.pe_n + b.wa_n + b.glue_n) {
-        block = "bombs";
-        first = b.pe_n + b.wa_n + b.glue_n;
-    } else if (k >= b.pe_n + b.wa_n) {
-        block = "glue";
-        first = b.pe_n + b.wa_n;
-    } else if (k >= b.pe_n) {
-        block = "walls";
-        first = b.pe_n;
+    // The last block that starts at or before k; an empty block gives way to
+    // the one after it.
+    const std::pair<const char*, BlockRange> blocks[] = {
+        {"particles", ParticleBlock(b)},
+        {"walls", WallBlock(b)},
+        {"glue", GlueBlock(b)},
+        {"bombs", BombBlock(b)},
+    };
+    auto [name, block] = blocks[0];
+    for (const auto& [later_name, later] : blocks) {
+        if (k >= later.begin) {
+            name = later_name;
+            block = later;
+        }
     }
-    return std::string(block) + "[" + std::to_string(k - first) + "]";
+    return std::string(name) + "[" + std::to_string(k - block.begin) + "]";
 }
 
 Snapshot CaptureSnapshot(const ElementStore& store, const FrameSchedule& schedule,
                          const PlaySettings& settings, const HandBlasts& hand_blasts) {
     Snapshot s;
-    s.blocks = {store.pe_n(), store.wa_n(), store.glue_n(), store.bomb_n()};
+    s.blocks = store.blocks();
     s.records.assign(store.elements(), store.elements() + store.size());
     for (Element& e : s.records) e.spring_n = e.spring_t = nullptr;
-    const int slots = Slots(s.blocks);
+    const int slots = ParticlesAndWalls(s.blocks).size();
     for (int i = 0; i < slots; ++i) {
         const Element& e = store.elements()[i];
         for (int j = 0; j < slots; ++j) {
