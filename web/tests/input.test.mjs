@@ -171,12 +171,15 @@ describe('touch', () => {
 describe('the keys', () => {
   test('Ctrl+C copies the picture, in device pixels', async () => {
     const { page, errors } = await pileAfter100Frames();
-    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    // The clipboard is the machine's, which other tests write too: what the
+    // page hands it is kept in the page instead.
+    await page.evaluate(() => {
+      navigator.clipboard.write = async (items) => { window.copied = items; };
+    });
     await page.keyboard.press('Control+c');
+    await page.waitForFunction(() => window.copied !== undefined);
     const copied = await page.evaluate(async () => {
-      const [item] = await navigator.clipboard.read();
-      const blob = await item.getType('image/png');
-      const image = await createImageBitmap(blob);
+      const image = await createImageBitmap(await window.copied[0].getType('image/png'));
       const canvas = document.getElementById('picture');
       return [image.width, image.height, canvas.width, canvas.height];
     });
