@@ -479,6 +479,8 @@ def summary_text(report, medians, lammps_version, lammps, args):
         f"{fmt(box2d[1], 0)} µs at 100 and 200 discs."
     )
     text += snapshot_summary(medians)
+    if args.browser:
+        text += browser_summary(medians, json.loads(args.browser.read_text(encoding="utf-8")))
     for number in re.findall(r"\d+ µs", text):
         text = text.replace(number, number.replace(" ", "\u00a0"))
     wrapped = textwrap.fill(text, width=SUMMARY_WIDTH, break_on_hyphens=False,
@@ -499,6 +501,20 @@ def snapshot_summary(medians):
         f"{fmt(cpu_us(medians, 'snapshot_save', WORST_CASE), 0)} µs and opening it "
         f"{fmt(cpu_us(medians, 'snapshot_open', WORST_CASE), 0)} µs; going back over a "
         f"minute of simulated time holds {rewind / 1e6:.1f} MB."
+    )
+
+
+def browser_summary(medians, browser):
+    native_step = real_us(medians, "kornbel_step", "200")
+    return (
+        f" In headless chromium a step of the 200-disc pile takes {fmt(browser['step_us'])} µs, "
+        f"{browser['step_us'] / native_step:.2f} times the native wall-clock time of this run "
+        f"(target {BROWSER_STEP_SHARE}), a frame drawn on the canvas "
+        f"{fmt(browser['frame_us'] / 1000, 2)} ms (target {BROWSER_FRAME_BUDGET_US / 1000:.0f}), "
+        f"the first frame is on screen {fmt(browser['first_frame_ms'], 0)} ms after the request "
+        f"(target {BROWSER_FIRST_FRAME_MS}), and the page loads "
+        f"{browser['transfer_gzip_bytes'] / 1024:.0f} KB gzipped (target "
+        f"{BROWSER_TRANSFER_BYTES // 1024})."
     )
 
 
