@@ -29,6 +29,16 @@ note_load "before Kornbel's benchmark"
 note_load "before LAMMPS"
 bash "$root/scripts/lammps_bench.sh" "$build"
 note_load "before the browser"
+# The native step and frame of the 200-disc pile again, just before the
+# browser's: the two then meet the same load.
+"$build/bench/kornbel_bench" \
+    --benchmark_filter='^(kornbel_step|frame)/200$' \
+    --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.3 \
+    --benchmark_format=console \
+    --benchmark_out_format=json \
+    --benchmark_out="$build/beside_browser.json" >/dev/null
 node "$root/scripts/bench_browser.mjs" "$root/build/web" "$root/build/wasm/web" >"$build/browser.json"
 note_load "after the browser"
 
@@ -39,4 +49,5 @@ note_load "after the browser"
     --lammps-logs "$build/lammps" \
     --lammps-package "$(dpkg-query -W -f='${Version}' lammps)" \
     --browser "$build/browser.json" \
+    --beside-browser "$build/beside_browser.json" \
     "${loads[@]/#/--load=}"

@@ -65,6 +65,9 @@ def parse_args():
                         help="Debian version of the lammps package")
     parser.add_argument("--browser", type=Path,
                         help="scripts/bench_browser.mjs's figures (JSON); no browser row without")
+    parser.add_argument("--beside-browser", type=Path,
+                        help="kornbel_bench's output for the native step and frame measured "
+                             "just before the browser (default: the main run's)")
     parser.add_argument("--load", action="append", default=[],
                         help="'when: load averages', in the order taken; repeatable")
     return parser.parse_args()
@@ -421,7 +424,7 @@ def results_text(report, medians, lammps_version, lammps, args):
     if args.browser:
         browser = json.loads(args.browser.read_text(encoding="utf-8"))
         lines += ["", "## In the browser", "", browser_method(browser), "",
-                  *browser_lines(medians, browser)]
+                  *browser_lines(beside_browser(args, medians), browser)]
     return "\n".join(lines)
 
 
@@ -480,7 +483,8 @@ def summary_text(report, medians, lammps_version, lammps, args):
     )
     text += snapshot_summary(medians)
     if args.browser:
-        text += browser_summary(medians, json.loads(args.browser.read_text(encoding="utf-8")))
+        text += browser_summary(beside_browser(args, medians),
+                                json.loads(args.browser.read_text(encoding="utf-8")))
     for number in re.findall(r"\d+ µs", text):
         text = text.replace(number, number.replace(" ", "\u00a0"))
     wrapped = textwrap.fill(text, width=SUMMARY_WIDTH, break_on_hyphens=False,
@@ -502,6 +506,13 @@ def snapshot_summary(medians):
         f"{fmt(cpu_us(medians, 'snapshot_open', WORST_CASE), 0)} µs; going back over a "
         f"minute of simulated time holds {rewind / 1e6:.1f} MB."
     )
+
+
+def beside_browser(args, medians):
+    """The native medians the browser's figures stand beside."""
+    if not args.beside_browser:
+        return medians
+    return load_medians(json.loads(args.beside_browser.read_text(encoding="utf-8")))
 
 
 def browser_summary(medians, browser):
@@ -527,8 +538,9 @@ def browser_method(browser):
         "(web/bench_api.cpp): a frame is ten steps, the picture drawn through the play "
         "layer's FrameDraw into numbers and replayed on the page's 450 × 450 canvas, and one "
         "pixel read back, so that the canvas has finished drawing. A browser's clock gives "
-        "wall-clock time only, so the native figures beside them are the wall-clock medians "
-        "of this run (under load, wall-clock time runs ahead of CPU time); each browser "
+        "wall-clock time only, so the native figures beside them are wall-clock medians, "
+        "measured again just before the browser's so that both meet the same load (under "
+        "load, wall-clock time runs ahead of CPU time); each browser "
         f"figure is the median of {browser['repetitions']} batches of 5000 steps or 300 "
         "frames. The first frame is on screen at the display refresh after the page, loaded "
         "afresh with nothing cached, has made and drawn a frame, timed from the request. The "
