@@ -80,11 +80,12 @@ describe('a moment in the page', () => {
     await download.saveAs(file);
 
     const other = await newPage();
+    // The browser hands the file chooser over only once Playwright has asked
+    // it to, which a key press can overtake: ask before the frames' round trip.
+    const chosen = other.page.waitForEvent('filechooser');
     await frames(other.page, 30);
-    const [chooser] = await Promise.all([
-      other.page.waitForEvent('filechooser'),
-      other.page.keyboard.press('Control+o'),
-    ]);
+    await other.page.keyboard.press('Control+o');
+    const chooser = await chosen;
     await chooser.setFiles(file);
     await other.page.waitForFunction((hash) => window.kornbel.stateHash() === hash, saved.hash);
     assert.deepEqual(await moment(other.page), saved);
