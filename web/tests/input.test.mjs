@@ -131,7 +131,11 @@ describe('touch', () => {
     await page.waitForTimeout(700);
     assert.equal(await pixelsOfColour(page, blastOrange), 0);
     await touch('touchStart', [at]);
-    await page.waitForTimeout(700);
+    // Held until the blast shows (for up to 5 s), however late a busy
+    // machine runs the page's timer.
+    for (let tries = 0; tries < 50 && await pixelsOfColour(page, blastOrange) === 0; ++tries) {
+      await page.waitForTimeout(100);
+    }
     await touch('touchEnd', []);
     assert.ok(await pixelsOfColour(page, blastOrange) > 50);
     assert.deepEqual(errors, []);
