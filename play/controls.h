@@ -89,7 +89,7 @@ inline constexpr std::array kControls = {
     ControlRow{.keys = {{{"Escape", Action::kHidePanels}}},
                .help = "close this help and the info panel"},
     ControlRow{.keys = {{{"Ctrl+S", Action::kSave}}},
-               .help = "save this moment (a file dialog the first time)"},
+               .help = "save this moment to a file"},
     ControlRow{.keys = {{{"Ctrl+O", Action::kOpen}}}, .help = "open a saved moment"},
     ControlRow{.keys = {{{"Ctrl+C", Action::kCopyPicture}}}, .help = "copy the picture"},
     ControlRow{.keys = {{{"Ctrl+Q", Action::kClose}, {"Ctrl+W", Action::kClose}}},

@@ -58,7 +58,7 @@ TEST(Controls, HelpListsEveryRowAsTheWindowShowsIt) {
         {"I", "info panel on or off"},
         {"H or F1", "this help on or off"},
         {"Escape", "close this help and the info panel"},
-        {"Ctrl+S", "save this moment (a file dialog the first time)"},
+        {"Ctrl+S", "save this moment to a file"},
         {"Ctrl+O", "open a saved moment"},
         {"Ctrl+C", "copy the picture"},
         {"Ctrl+Q or Ctrl+W", "close the window"},
