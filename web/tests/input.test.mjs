@@ -1,22 +1,11 @@
 // The mouse, touch and the keys over the page's picture: they hold, blast,
 // zoom and pace as in the window.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchBrowser, openReadyPage, pagePoint, pixelsOfColour, serveSite } from './site.mjs';
+import { openReadyPage, pagePoint, pixelsOfColour, useSiteAndBrowser } from './site.mjs';
 
-let browser;
-let site;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const live = useSiteAndBrowser();
 
 // A hand-set blast's ring is orange.
 const blastOrange = [255, 120, 0];
@@ -26,7 +15,7 @@ const air = { x: 225, y: 150 };
 // A page with the pile of 100 frames on its picture, stopped; touch on for
 // the touch tests.
 async function pileAfter100Frames(options) {
-  const opened = await openReadyPage(browser, site.url, options);
+  const opened = await openReadyPage(live.browser, live.site.url, options);
   await opened.page.evaluate(() => window.kornbel.frames(100));
   return opened;
 }
@@ -193,7 +182,7 @@ describe('the keys', () => {
   });
 
   test('1 to 4 set the pace, Space starts and stops', async () => {
-    const { page, errors } = await openReadyPage(browser, site.url);
+    const { page, errors } = await openReadyPage(live.browser, live.site.url);
     assert.equal(await page.evaluate(() => window.kornbel.pace()), 2);
     for (const key of ['1', '3', '4', '2']) {
       await page.keyboard.press(key);

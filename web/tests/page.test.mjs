@@ -1,26 +1,15 @@
 // The page in a real browser (Debian's chromium, headless): it loads, fails
 // honestly, and runs the same bits as the module under node.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { goldenHashAfter3000Frames, launchBrowser, openReadyPage, serveSite } from './site.mjs';
+import { goldenHashAfter3000Frames, openReadyPage, useSiteAndBrowser } from './site.mjs';
 
-let browser;
-let site;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const live = useSiteAndBrowser();
 
 describe('the page', () => {
   test('loads with the window\'s controls and no console error', async () => {
-    const { page, errors } = await openReadyPage(browser, site.url);
+    const { page, errors } = await openReadyPage(live.browser, live.site.url);
     for (const name of ['START', 'STOP', 'RESET', '<', '>']) {
       assert.ok(await page.getByRole('button', { name, exact: true }).isVisible(), name);
     }
@@ -35,7 +24,7 @@ describe('the page', () => {
   // scale and the screen's pixel ratio: the picture stays sharp.
   for (const [width, height, ratio] of [[504, 572, 1], [504, 572, 2], [1200, 800, 1.5], [360, 640, 3]]) {
     test(`draws a device pixel per screen pixel in ${width} x ${height} at ratio ${ratio}`, async () => {
-      const { page, errors } = await openReadyPage(browser, site.url, {
+      const { page, errors } = await openReadyPage(live.browser, live.site.url, {
         viewport: { width, height }, deviceScaleFactor: ratio,
       });
       await page.evaluate(() => window.kornbel.frames(1));
@@ -50,10 +39,10 @@ describe('the page', () => {
   }
 
   test('says so in the page when the module cannot be loaded', async () => {
-    const context = await browser.newContext();
+    const context = await live.browser.newContext();
     await context.route('**/kornbel.wasm', (route) => route.fulfill({ status: 404 }));
     const page = await context.newPage();
-    await page.goto(site.url);
+    await page.goto(live.site.url);
     const failure = page.locator('#failure');
     await failure.waitFor();
     assert.match(await failure.textContent(), /kornbel\.wasm could not be started/);
@@ -61,10 +50,10 @@ describe('the page', () => {
   });
 
   test('says so in the page when the browser has no WebAssembly', async () => {
-    const context = await browser.newContext();
+    const context = await live.browser.newContext();
     await context.addInitScript(() => { delete globalThis.WebAssembly; });
     const page = await context.newPage();
-    await page.goto(site.url);
+    await page.goto(live.site.url);
     const failure = page.locator('#failure');
     await failure.waitFor();
     assert.match(await failure.textContent(), /cannot run WebAssembly/);
@@ -72,7 +61,7 @@ describe('the page', () => {
   });
 
   test('after 3000 frames the state has the WebAssembly golden hash', async () => {
-    const { page, errors } = await openReadyPage(browser, site.url);
+    const { page, errors } = await openReadyPage(live.browser, live.site.url);
     await page.evaluate(() => window.kornbel.frames(3000));
     assert.equal(await page.evaluate(() => window.kornbel.stateHash()), goldenHashAfter3000Frames);
     assert.equal(await page.textContent('#time'), '150');

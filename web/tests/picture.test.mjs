@@ -3,26 +3,15 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { launchBrowser, openReadyPage, picture, screenshotFile, serveSite } from './site.mjs';
+import { openReadyPage, picture, screenshotFile, useSiteAndBrowser } from './site.mjs';
 
-let browser;
-let site;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const live = useSiteAndBrowser();
 
 // A page with the pile of `frames` frames on its picture, stopped.
 async function pageAfter(frames, options) {
-  const opened = await openReadyPage(browser, site.url, options);
+  const opened = await openReadyPage(live.browser, live.site.url, options);
   await opened.page.evaluate((count) => window.kornbel.frames(count), frames);
   return opened;
 }

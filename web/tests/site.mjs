@@ -1,6 +1,7 @@
 // What the page's tests share: the built site, its golden hash and a headless
 // Debian chromium driven by playwright-core (no browser is downloaded).
 import fs from 'node:fs';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
@@ -47,6 +48,22 @@ export async function serveSite() {
     throw new Error(`no ${siteFolder}index.html: run make web first`);
   }
   return serveFolder(siteFolder);
+}
+
+// The site served and chromium launched before a test file's tests, both
+// closed after them: the returned object holds `site` and `browser` once
+// they are up.
+export function useSiteAndBrowser() {
+  const live = {};
+  before(async () => {
+    live.site = await serveSite();
+    live.browser = await launchBrowser();
+  });
+  after(async () => {
+    await live.browser?.close();
+    live.site?.server.close();
+  });
+  return live;
 }
 
 // A page of the site with every console error and uncaught exception kept.

@@ -7,21 +7,16 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launchBrowser, openReadyPage, serveSite } from './site.mjs';
+import { openReadyPage, useSiteAndBrowser } from './site.mjs';
 
-let browser;
-let site;
+const live = useSiteAndBrowser();
 let folder;
 
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
+before(() => {
   folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kornbel-snapshot-'));
 });
 
-after(async () => {
-  await browser?.close();
-  site?.server.close();
+after(() => {
   if (folder) fs.rmSync(folder, { recursive: true, force: true });
 });
 
@@ -37,8 +32,8 @@ async function moment(page) {
   };
 }
 
-async function newPage(url = site.url) {
-  return openReadyPage(browser, url, { acceptDownloads: true });
+async function newPage(url = live.site.url) {
+  return openReadyPage(live.browser, url, { acceptDownloads: true });
 }
 
 // A moment that is not the starting scene: discs dropped and bonded, zoomed.
