@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 
+#include "element_fields.h"
 #include "play_run.h"
 #include "sandbox.h"
 #include "snapshot_file.h"
@@ -178,14 +179,8 @@ void ExpectSameBits(const Snapshot& a, const Snapshot& b) {
         SCOPED_TRACE(SlotName(a.blocks, static_cast<int>(k)));
         EXPECT_EQ(x.exists, y.exists);
         EXPECT_EQ(x.movable, y.movable);
-        for (auto field :
-             {&Element::r,       &Element::m,      &Element::inertia,      &Element::x,
-              &Element::y,       &Element::theta,  &Element::vx,           &Element::vy,
-              &Element::omega,   &Element::ax,     &Element::ay,           &Element::alpha,
-              &Element::dx,      &Element::dy,     &Element::dtheta,       &Element::fx,
-              &Element::fy,      &Element::torque, &Element::glue_angle_a, &Element::glue_angle_b,
-              &Element::glue_nx, &Element::glue_ny}) {
-            EXPECT_EQ(bits(x.*field), bits(y.*field));
+        for (const auto& [name, field] : kRealFields) {
+            EXPECT_EQ(bits(x.*field), bits(y.*field)) << name;
         }
         for (auto field : {&Element::type, &Element::cluster_size, &Element::cluster_id,
                            &Element::glue_a, &Element::glue_b, &Element::life}) {
@@ -222,13 +217,7 @@ TEST(SnapshotText, EveryFieldOfEveryRecordSurvivesBitForBit) {
         Element& e = s.records[k];
         if (e.exists) continue;
         e.movable = k % 2 == 0;
-        for (auto field :
-             {&Element::r,       &Element::m,      &Element::inertia,      &Element::x,
-              &Element::y,       &Element::theta,  &Element::vx,           &Element::vy,
-              &Element::omega,   &Element::ax,     &Element::ay,           &Element::alpha,
-              &Element::dx,      &Element::dy,     &Element::dtheta,       &Element::fx,
-              &Element::fy,      &Element::torque, &Element::glue_angle_a, &Element::glue_angle_b,
-              &Element::glue_nx, &Element::glue_ny}) {
+        for (const auto& [name, field] : kRealFields) {
             e.*field = awkward[counter++ % std::size(awkward)];
         }
         for (auto field : {&Element::type, &Element::cluster_size, &Element::cluster_id,
@@ -261,13 +250,7 @@ TEST(SnapshotText, LargestPossibleSnapshotIsWithinTheLimit) {
     Snapshot s = CaptureSnapshot(run.store, run.schedule, {});
     const double longest = -1.2345678901234567e-100;
     for (Element& e : s.records) {
-        for (auto field :
-             {&Element::r,       &Element::m,      &Element::inertia,      &Element::x,
-              &Element::y,       &Element::theta,  &Element::vx,           &Element::vy,
-              &Element::omega,   &Element::ax,     &Element::ay,           &Element::alpha,
-              &Element::dx,      &Element::dy,     &Element::dtheta,       &Element::fx,
-              &Element::fy,      &Element::torque, &Element::glue_angle_a, &Element::glue_angle_b,
-              &Element::glue_nx, &Element::glue_ny}) {
+        for (const auto& [name, field] : kRealFields) {
             e.*field = longest;
         }
         e.movable = e.exists = true;
