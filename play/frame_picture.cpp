@@ -10,6 +10,16 @@
 #include "constants.h"
 
 namespace Kornbel {
+
+FramePicture SceneOf(const ElementStore& store) {
+    FramePicture shown;
+    shown.elements = store.elements();
+    shown.pe_n = store.pe_n();
+    shown.wa_n = store.wa_n();
+    shown.glue_n = store.glue_n();
+    shown.bomb_n = store.bomb_n();
+    return shown;
+}
 namespace {
 
 constexpr Rgba kBackground{255, 255, 255, 255};

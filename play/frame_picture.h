@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "blast_click.h"
+#include "element_store.h"
 #include "frame_draw.h"
 #include "kornbel.h"
 #include "table_place.h"
@@ -37,6 +38,9 @@ struct FramePicture {
     std::span<const TextRow> info;  // the info panel; empty when it is off
     std::span<const TextRow> help;  // the help table; empty when it is off
 };
+
+// The plain picture of a store's blocks: no overlay, nothing held, no text.
+FramePicture SceneOf(const ElementStore& store);
 
 // The layers of a frame, each in increasing slot order over the slots in use.
 // Each present particle as a solid disc in the colour of its kind.

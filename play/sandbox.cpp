@@ -195,6 +195,14 @@ PlaySettings Sandbox::Settings() const {
 
 Moment Sandbox::Now() const { return {Capture(), grab_, burst_since_reset_}; }
 
+FramePicture Sandbox::Shown() const {
+    FramePicture shown = SceneOf(store_);
+    shown.overlays = {.force_chains = overlays_.force_chains, .blasts = overlays_.blasts};
+    shown.hand_blasts = hand_blasts_.live();
+    if (grab_.holding()) shown.held = HeldDisc{grab_.slot(), grab_.cursor()};
+    return shown;
+}
+
 Snapshot Sandbox::Capture() const {
     return CaptureSnapshot(store_, schedule_, Settings(), hand_blasts_);
 }

@@ -16,6 +16,7 @@
 #include "disc_grab.h"
 #include "element_store.h"
 #include "frame_pacer.h"
+#include "frame_picture.h"
 #include "frame_rate_meter.h"
 #include "frame_schedule.h"
 #include "info_panel.h"
@@ -148,6 +149,11 @@ public:
 
     // Takes one action of the control table.
     ActionEffect Act(Action action);
+
+    // What a frame shows of the scene: its blocks, the force-chain and blast
+    // overlays, the hand-set blasts and the held disc. The front end adds
+    // the info panel's and the help's rows, which it lays out itself.
+    FramePicture Shown() const;
 
     // The whole running state, with the pace, the overlays and the zoom.
     Snapshot Capture() const;

@@ -137,19 +137,8 @@ QImage Form1::DrawPicture() {
     const PictureSize picture = Picture();
     QImage frame(picture.device_width, picture.device_height, QImage::Format_RGB32);
     frame.setDevicePixelRatio(picture.ratio);
-    const ElementStore& store = sandbox.store();
     const OverlaySwitches& overlays = sandbox.overlays();
-    FramePicture shown;
-    shown.elements = store.elements();
-    shown.pe_n = store.pe_n();
-    shown.wa_n = store.wa_n();
-    shown.glue_n = store.glue_n();
-    shown.bomb_n = store.bomb_n();
-    shown.overlays = {.force_chains = overlays.force_chains, .blasts = overlays.blasts};
-    shown.hand_blasts = sandbox.hand_blasts().live();
-    if (sandbox.grab().holding()) {
-        shown.held = HeldDisc{sandbox.grab().slot(), sandbox.grab().cursor()};
-    }
+    FramePicture shown = sandbox.Shown();
     if (overlays.info) {
         // Laying text out costs more than the rest of a frame: while running,
         // the figures are taken afresh ten times a second, not every frame.

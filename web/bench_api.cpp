@@ -63,13 +63,7 @@ EMSCRIPTEN_KEEPALIVE void kornbel_bench_steps(int count) {
 EMSCRIPTEN_KEEPALIVE int kornbel_bench_frame(int device_pixels, double ratio) {
     Bench& bench = TheBench();
     kornbel_bench_steps(Kornbel::FrameSchedule::kStepsPerFrame);
-    const Kornbel::ElementStore& store = *bench.store;
-    Kornbel::FramePicture shown;
-    shown.elements = store.elements();
-    shown.pe_n = store.pe_n();
-    shown.wa_n = store.wa_n();
-    shown.glue_n = store.glue_n();
-    shown.bomb_n = store.bomb_n();
+    const Kornbel::FramePicture shown = Kornbel::SceneOf(*bench.store);
     const Kornbel::ViewMapping view(
         Kornbel::PictureSize::OfImage(device_pixels, device_pixels, ratio), bench.scale);
     bench.recorder.Begin(ratio);

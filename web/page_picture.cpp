@@ -59,19 +59,8 @@ EMSCRIPTEN_KEEPALIVE void kornbel_set_picture(int device_pixels, double ratio) {
 EMSCRIPTEN_KEEPALIVE int kornbel_draw() {
     PagePicture& picture = Picture();
     Kornbel::Sandbox& sandbox = Kornbel::PageSandbox();
-    const Kornbel::ElementStore& store = sandbox.store();
     const Kornbel::OverlaySwitches& overlays = sandbox.overlays();
-    Kornbel::FramePicture shown;
-    shown.elements = store.elements();
-    shown.pe_n = store.pe_n();
-    shown.wa_n = store.wa_n();
-    shown.glue_n = store.glue_n();
-    shown.bomb_n = store.bomb_n();
-    shown.overlays = {.force_chains = overlays.force_chains, .blasts = overlays.blasts};
-    shown.hand_blasts = sandbox.hand_blasts().live();
-    if (sandbox.grab().holding()) {
-        shown.held = Kornbel::HeldDisc{sandbox.grab().slot(), sandbox.grab().cursor()};
-    }
+    Kornbel::FramePicture shown = sandbox.Shown();
     if (overlays.info) {
         // As in the window: while running, the figures are taken afresh ten
         // times a second, not every frame.

@@ -80,12 +80,7 @@ private:
 class FramePictureTest : public ::testing::Test {
 public:
     FramePicture Picture(Overlays overlays = {}) {
-        FramePicture picture;
-        picture.elements = scene.e;
-        picture.pe_n = scene.store.pe_n();
-        picture.wa_n = scene.store.wa_n();
-        picture.glue_n = scene.store.glue_n();
-        picture.bomb_n = scene.store.bomb_n();
+        FramePicture picture = SceneOf(scene.store);
         picture.overlays = overlays;
         return picture;
     }
