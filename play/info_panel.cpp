@@ -29,22 +29,26 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-// "12: 3 green, 2 red, 7 purple", the kinds by their colours, none left out
-// but those with no disc.
+}  // namespace
+
+std::string_view KindColour(int kind) {
+    static constexpr std::array<std::string_view, FrameSchedule::kKinds> kColours = {
+        "green", "red", "yellow", "blue", "white", "purple"};
+    return kind >= 0 && kind < FrameSchedule::kKinds ? kColours[static_cast<std::size_t>(kind)]
+                                                     : std::string_view();
+}
+
 std::string DiscsText(int discs, const std::array<int, FrameSchedule::kKinds>& kinds) {
-    static constexpr const char* kColours[FrameSchedule::kKinds] = {"green", "red",   "yellow",
-                                                                    "blue",  "white", "purple"};
     std::string text = std::to_string(discs);
     const char* separator = ": ";
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         if (kinds[k] == 0) continue;
-        text += separator + std::to_string(kinds[k]) + " " + kColours[k];
+        text += separator + std::to_string(kinds[k]) + " ";
+        text += KindColour(static_cast<int>(k));
         separator = ", ";
     }
     return text;
 }
-
-}  // namespace
 
 int CountDiscs(const ElementStore& store) {
     return CountInUse(store.elements(), ParticleBlock(store.blocks()));

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "contact_figures.h"
@@ -34,5 +36,12 @@ struct InfoFigures {
 };
 
 std::vector<TextRow> InfoRows(const InfoFigures& figures);
+
+// A kind's name, its colour ("green"); empty for no kind.
+std::string_view KindColour(int kind);
+
+// "12: 3 green, 2 red, 7 purple", the kinds by their colours, none left out
+// but those with no disc.
+std::string DiscsText(int discs, const std::array<int, FrameSchedule::kKinds>& kinds);
 
 }  // namespace Kornbel

@@ -7,8 +7,12 @@
 #include <cinttypes>
 #include <cstdio>
 #include <limits>
+#include <string>
 
+#include "contact_figures.h"
 #include "controls.h"
+#include "info_panel.h"
+#include "page_help.h"
 #include "page_sandbox.h"
 #include "state_hash.h"
 
@@ -19,13 +23,14 @@ using Kornbel::PageSandbox;
 
 // What an action changed, as bits the page reads (web/site/controls.js).
 enum EffectBit {
-    kTiming = 1,   // running or pace: the page wakes its frame loop
-    kZoom = 2,     // the scale label and the picture
-    kFrame = 4,    // a frame was made: the labels and the picture
-    kPicture = 8,  // the picture shows something else
-    kSave = 16,    // the page saves the moment
-    kOpen = 32,    // the page opens a saved moment
-    kCopy = 64,    // the page copies the picture
+    kTiming = 1,       // running or pace: the page wakes its frame loop
+    kZoom = 2,         // the scale label and the picture
+    kFrame = 4,        // a frame was made: the labels and the picture
+    kPicture = 8,      // the picture shows something else
+    kSave = 16,        // the page saves the moment
+    kOpen = 32,        // the page opens a saved moment
+    kCopy = 64,        // the page copies the picture
+    kProjector = 128,  // the page turns its projector mode on or off
 };
 
 int EffectBits(const Kornbel::ActionEffect& e) {
@@ -72,10 +77,50 @@ EMSCRIPTEN_KEEPALIVE int kornbel_pace() { return static_cast<int>(PageSandbox().
 // Returns the effect's bits, or -1 for a key of no control (the browser's
 // own) and for closing, which a page leaves to the browser.
 EMSCRIPTEN_KEEPALIVE int kornbel_key(const char* key, int repeat) {
+    if (Kornbel::PageActionOfKey(key) == Kornbel::PageAction::kProjector) {
+        return repeat ? 0 : kProjector;
+    }
     const auto action = Kornbel::ActionOfKey(key);
     if (!action || *action == Kornbel::Action::kClose) return -1;
     if (repeat && !Kornbel::ActsOnRepeat(*action)) return 0;
     return Act(*action);
+}
+
+// The keys a button's tooltip names, for the button that presses `key`.
+EMSCRIPTEN_KEEPALIVE const char* kornbel_keys_of_button(const char* key) {
+    static std::string text;
+    text = Kornbel::KeysOfButton(key);
+    return text.c_str();
+}
+
+// The overlays shown, as bits: 1 force chains, 2 blasts, 4 info, 8 help.
+EMSCRIPTEN_KEEPALIVE int kornbel_overlays() {
+    const Kornbel::OverlaySwitches& o = PageSandbox().overlays();
+    return (o.force_chains ? 1 : 0) | (o.blasts ? 2 : 0) | (o.info ? 4 : 0) | (o.help ? 8 : 0);
+}
+
+// For what the page says in words: discs burst since the last reset, the
+// discs of each kind and its colour, and the scene's counts.
+EMSCRIPTEN_KEEPALIVE double kornbel_burst_since_reset() {
+    return static_cast<double>(PageSandbox().burst_since_reset());
+}
+EMSCRIPTEN_KEEPALIVE int kornbel_kind_count(int kind) {
+    if (kind < 0 || kind >= Kornbel::FrameSchedule::kKinds) return 0;
+    return Kornbel::CountDiscsByKind(PageSandbox().store())[static_cast<std::size_t>(kind)];
+}
+EMSCRIPTEN_KEEPALIVE int kornbel_kinds() { return Kornbel::FrameSchedule::kKinds; }
+EMSCRIPTEN_KEEPALIVE const char* kornbel_kind_colour(int kind) {
+    static std::string text;
+    text = Kornbel::KindColour(kind);
+    return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* kornbel_counts_text() {
+    static std::string text;
+    const Kornbel::ElementStore& store = PageSandbox().store();
+    const Kornbel::SceneCounts counts = Kornbel::CountScene(store);
+    text = Kornbel::DiscsText(counts.discs, Kornbel::CountDiscsByKind(store)) + " discs" + "; " +
+           std::to_string(counts.bonds) + " bonds; " + std::to_string(counts.blasts) + " blasts";
+    return text.c_str();
 }
 
 // One frame, running or not: the console's and the tests' way to go on.

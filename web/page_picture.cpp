@@ -9,21 +9,23 @@
 #include <vector>
 
 #include "canvas_recorder.h"
-#include "controls.h"
 #include "frame_picture.h"
 #include "info_panel.h"
+#include "page_help.h"
 #include "page_sandbox.h"
 
 namespace {
 
 using Kornbel::FrameClock;
 
-// The help as the page shows it: every control of the table, the touch
-// gestures too.
-std::vector<Kornbel::TextRow> HelpTable() {
-    std::vector<Kornbel::TextRow> rows;
-    for (const Kornbel::HelpRow& row : Kornbel::HelpRows(Kornbel::Gestures::kListed)) {
-        rows.push_back({row.controls, std::string(row.help)});
+// The info panel as the page shows it: a browser has no 1 ms timer, so the
+// fastest pace is as many frames as fit a display refresh.
+std::vector<Kornbel::TextRow> PageInfo(const Kornbel::InfoFigures& figures) {
+    std::vector<Kornbel::TextRow> rows = Kornbel::InfoRows(figures);
+    for (Kornbel::TextRow& row : rows) {
+        if (row.left == "pace" && figures.pace == Kornbel::Pace::kFastest) {
+            row.right = "fastest (as many frames as fit a display refresh)";
+        }
     }
     return rows;
 }
@@ -33,7 +35,7 @@ struct PagePicture {
         static_cast<int>(Kornbel::kPageSide), static_cast<int>(Kornbel::kPageSide), 1);
     Kornbel::FramePainter painter;
     Kornbel::CanvasRecorder recorder;
-    std::vector<Kornbel::TextRow> help = HelpTable();
+    std::vector<Kornbel::TextRow> help = Kornbel::PageHelp(false);
     std::vector<Kornbel::TextRow> info;
     FrameClock::time_point info_made{};
 };
@@ -53,6 +55,16 @@ EMSCRIPTEN_KEEPALIVE void kornbel_set_picture(int device_pixels, double ratio) {
     Picture().size = Kornbel::PictureSize::OfImage(device_pixels, device_pixels, ratio);
 }
 
+// The help for a touch screen (gestures and buttons) or for keys and mouse.
+EMSCRIPTEN_KEEPALIVE void kornbel_set_touch_help(int touch) {
+    Picture().help = Kornbel::PageHelp(touch != 0);
+}
+
+// Names the on-screen button that presses `key`, for the touch help.
+EMSCRIPTEN_KEEPALIVE void kornbel_name_button(const char* key, const char* label) {
+    Kornbel::NameButton(key, label);
+}
+
 // Draws the present state into numbers: returns how many
 // kornbel_drawn_numbers() holds; the texts they name are
 // kornbel_drawn_text(0 .. kornbel_drawn_text_count() - 1).
@@ -67,7 +79,7 @@ EMSCRIPTEN_KEEPALIVE int kornbel_draw() {
         const FrameClock::time_point now = FrameClock::now();
         if (picture.info.empty() || !sandbox.running() ||
             now - picture.info_made >= std::chrono::milliseconds(100)) {
-            picture.info = Kornbel::InfoRows(sandbox.Info());
+            picture.info = PageInfo(sandbox.Info());
             picture.info_made = now;
         }
         shown.info = picture.info;

@@ -12,6 +12,12 @@ const table = {
   font: 11, ascent: 10, lineHeight: 13, padding: 4, gap: 8, panel: 'rgba(255, 255, 255, 0.863)',
 };
 
+// The table's sizes times `factor` (projector mode enlarges them).
+function scaledTable(factor) {
+  const sizes = Object.entries(table).filter(([, value]) => typeof value === 'number');
+  return { ...table, ...Object.fromEntries(sizes.map(([name, value]) => [name, value * factor])) };
+}
+
 const colours = new Map();
 // The CSS colour of the RGBA bytes at n[i..i+3], made once per colour.
 function rgba(n, i) {
@@ -29,6 +35,14 @@ export class CanvasDraw {
     this.canvas = canvas;
     this.context = canvas.getContext('2d', { alpha: false });
     this.ratio = 1;  // device pixels per logical pixel, for the text
+    // Projector mode: lines this many times as thick, text this much larger.
+    this.lineScale = 1;
+    this.textScale = 1;
+  }
+
+  project(on) {
+    this.lineScale = on ? 2 : 1;
+    this.textScale = on ? 1.6 : 1;
   }
 
   // `numbers` and `texts` as recorded for one frame.
@@ -63,7 +77,7 @@ export class CanvasDraw {
           break;
         case op.circle:
           c.strokeStyle = rgba(numbers, i + 4);
-          c.lineWidth = numbers[i + 3];
+          c.lineWidth = numbers[i + 3] * this.lineScale;
           c.beginPath();
           c.arc(numbers[i], numbers[i + 1], numbers[i + 2], 0, 2 * Math.PI);
           c.stroke();
@@ -88,7 +102,8 @@ export class CanvasDraw {
   // mark from the centre to the rim.
   solidDisc(n, i) {
     const c = this.context;
-    const [x, y, radius, ring, line] = [n[i], n[i + 1], n[i + 2], n[i + 7], n[i + 8]];
+    const [x, y, radius, ring] = [n[i], n[i + 1], n[i + 2], n[i + 7]];
+    const line = n[i + 8] * this.lineScale;
     const left = Math.round(x - radius);
     const top = Math.round(y - radius);
     const side = Math.round(2 * radius);
@@ -126,7 +141,8 @@ export class CanvasDraw {
     let [lastWidth, lastColour] = [0, ''];
     for (let k = 0, i = first; k < count; ++k, i += 9) {
       // The scene's lines are aliased in the window: whole pixels wide.
-      const width = kind === lines.smooth ? n[i + 4] : Math.max(1, Math.round(n[i + 4]));
+      const drawn = n[i + 4] * this.lineScale;
+      const width = kind === lines.smooth ? drawn : Math.max(1, Math.round(drawn));
       const colour = rgba(n, i + 5);
       if (!open || kind !== lines.crisp || width !== lastWidth || colour !== lastColour) {
         if (open) c.stroke();
@@ -160,11 +176,12 @@ export class CanvasDraw {
   textTable(rows, x, y) {
     const c = this.context;
     c.save();
-    c.font = `${table.font}px "DejaVu Sans", sans-serif`;
+    const t = scaledTable(this.textScale);
+    c.font = `${t.font}px "DejaVu Sans", sans-serif`;
     const widest = (column) => Math.max(0, ...rows.map((row) => Math.ceil(c.measureText(row[column]).width)));
     const leftWidth = widest(0);
-    const width = leftWidth + table.gap + widest(1) + 2 * table.padding;
-    const height = rows.length * table.lineHeight + 2 * table.padding;
+    const width = leftWidth + t.gap + widest(1) + 2 * t.padding;
+    const height = rows.length * t.lineHeight + 2 * t.padding;
     const side = this.canvas.width / this.ratio;
     const fit = Math.min(1, side / width, side / height);
     // Within the picture: the module places the table by an estimate of its
@@ -174,14 +191,14 @@ export class CanvasDraw {
     c.scale(this.ratio, this.ratio);
     c.translate(left, top);
     c.scale(fit, fit);
-    c.fillStyle = table.panel;
+    c.fillStyle = t.panel;
     c.fillRect(0, 0, width, height);
     c.fillStyle = 'black';
     c.textBaseline = 'alphabetic';
     rows.forEach(([l, r], k) => {
-      const baseline = table.padding + table.ascent + k * table.lineHeight;
-      c.fillText(l, table.padding, baseline);
-      c.fillText(r, table.padding + leftWidth + table.gap, baseline);
+      const baseline = t.padding + t.ascent + k * t.lineHeight;
+      c.fillText(l, t.padding, baseline);
+      c.fillText(r, t.padding + leftWidth + t.gap, baseline);
     });
     c.restore();
   }

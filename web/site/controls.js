@@ -2,11 +2,15 @@
 // (left drag holds a disc, right click sets off a blast, the wheel zooms
 // about the pointer, a middle or Shift+left drag moves the view, a middle
 // double-click goes home) and touch (a one-finger drag holds a disc, a long
-// press sets off a blast, a pinch zooms). The module knows the controls; the
-// page only names what happened and shows what changed.
+// press sets off a blast; a pinch and a double-tap anywhere on the page zoom
+// the picture). The module knows the controls; the page only names what
+// happened and shows what changed.
+import { pictureSide } from './layout.js';
 
 // What an action changed (web/kornbel_api.cpp sets the bits).
-export const effect = { timing: 1, zoom: 2, frame: 4, picture: 8, save: 16, open: 32, copy: 64 };
+export const effect = {
+  timing: 1, zoom: 2, frame: 4, picture: 8, save: 16, open: 32, copy: 64, projector: 128,
+};
 
 // A touch held this long without moving away is a long press.
 const longPressMs = 500;
@@ -16,14 +20,23 @@ const dragSlop = 8;
 // a notch is about 100 pixels of scrolling, 3 lines or a page.
 const notchPixels = 100;
 const notchOfMode = [1 / notchPixels, 1 / 3, 1];
-// Two middle presses this close together are a double-click.
+// Two middle presses this close together are a double-click, two taps a
+// double-tap when no farther apart than doubleTapSlop (logical pixels).
 const doubleClickMs = 400;
+const doubleTapSlop = 30;
+
+// The point of the picture nearest to p.
+function inPicture(p) {
+  const clamp = (v) => Math.min(pictureSide, Math.max(0, v));
+  return { x: clamp(p.x), y: clamp(p.y) };
+}
 
 export class Controls {
   // `page` shows what changed: page.wake() runs the frame loop while running,
   // page.showScale(), page.showFrame() (labels and picture),
   // page.showPictureIfStopped(); page.save(), page.open() and page.copy(),
-  // when present, take those actions (or the browser does its own).
+  // when present, take those actions (or the browser does its own);
+  // page.toggleProjector() and page.changed() after every action.
   constructor(kornbel, canvas, page) {
     this.kornbel = kornbel;
     this.canvas = canvas;
@@ -34,6 +47,7 @@ export class Controls {
     this.touches = new Map();  // pointer id -> place, for the fingers down
     this.touch = null;         // the one-finger gesture under way
     this.pinch = null;         // the two-finger gesture under way
+    this.lastTap = null;       // time and place of a tap that may begin a double-tap
     // A pinch zooms a step each time the fingers' distance changes by one
     // zoom step's factor.
     this.zoomFactor = kornbel._kornbel_zoom_factor();
@@ -49,10 +63,22 @@ export class Controls {
     click(buttons.smaller, () => k._kornbel_zoom_out());
     window.addEventListener('keydown', (event) => this.key(event));
     const c = this.canvas;
-    c.addEventListener('pointerdown', (event) => this.pointerDown(event));
-    c.addEventListener('pointermove', (event) => this.pointerMove(event));
-    c.addEventListener('pointerup', (event) => this.pointerUp(event));
-    c.addEventListener('pointercancel', (event) => this.pointerUp(event));
+    const mouse = (handle) => (event) => { if (event.pointerType !== 'touch') handle(event); };
+    c.addEventListener('pointerdown', mouse((event) => this.pointerDown(event)));
+    c.addEventListener('pointermove', mouse((event) => this.pointerMove(event)));
+    c.addEventListener('pointerup', mouse((event) => this.pointerUp(event)));
+    c.addEventListener('pointercancel', mouse((event) => this.pointerUp(event)));
+    // Touch anywhere but on a control: a pinch or a double-tap zooms the
+    // picture wherever it is made; drags and long presses act in the picture.
+    const touch = (handle) => (event) => { if (event.pointerType === 'touch') handle(event); };
+    document.addEventListener('pointerdown', touch((event) => {
+      if (!event.target.closest('button, #menu, #message')) {
+        this.touchDown(event.pointerId, this.at(event), event.target === c, event.timeStamp);
+      }
+    }));
+    document.addEventListener('pointermove', touch((event) => this.touchMove(event.pointerId, this.at(event))));
+    document.addEventListener('pointerup', touch((event) => this.touchUp(event.pointerId, event.timeStamp)));
+    document.addEventListener('pointercancel', touch((event) => this.touchUp(event.pointerId)));
     c.addEventListener('contextmenu', (event) => event.preventDefault());
     c.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
   }
@@ -63,6 +89,8 @@ export class Controls {
     if (bits & effect.zoom) this.page.showScale();
     if (bits & effect.frame) this.page.showFrame();
     if (bits & effect.picture) this.page.showPictureIfStopped();
+    if (bits & effect.projector) this.page.toggleProjector();
+    this.page.changed();
   }
 
   key(event) {
@@ -83,21 +111,19 @@ export class Controls {
     this.changed(bits);
   }
 
-  // The pointer in the picture's logical pixels (450 across, however scaled).
+  // The pointer in the picture's logical pixels (450 across, however large).
   at(event) {
     const rect = this.canvas.getBoundingClientRect();
     return {
-      x: (event.clientX - rect.left) * this.canvas.clientWidth / rect.width,
-      y: (event.clientY - rect.top) * this.canvas.clientHeight / rect.height,
+      x: (event.clientX - rect.left) * pictureSide / rect.width,
+      y: (event.clientY - rect.top) * pictureSide / rect.height,
     };
   }
 
   pointerDown(event) {
     this.canvas.setPointerCapture(event.pointerId);
     const p = this.at(event);
-    if (event.pointerType === 'touch') {
-      this.touchDown(event.pointerId, p);
-    } else if (event.button === 1 && event.timeStamp - this.middleDown < doubleClickMs) {
+    if (event.button === 1 && event.timeStamp - this.middleDown < doubleClickMs) {
       this.middleDown = -Infinity;
       this.pan = null;
       this.changed(this.kornbel._kornbel_go_home());
@@ -114,9 +140,7 @@ export class Controls {
 
   pointerMove(event) {
     const p = this.at(event);
-    if (event.pointerType === 'touch') {
-      this.touchMove(event.pointerId, p);
-    } else if (this.pan) {
+    if (this.pan) {
       const moved = { x: p.x - this.pan.x, y: p.y - this.pan.y };
       this.pan = p;
       this.showIf(this.kornbel._kornbel_pan_by(moved.x, moved.y));
@@ -126,9 +150,7 @@ export class Controls {
   }
 
   pointerUp(event) {
-    if (event.pointerType === 'touch') {
-      this.touchUp(event.pointerId);
-    } else if (this.pan) {
+    if (this.pan) {
       if (event.button !== 2) this.pan = null;
     } else if (event.button === 0 || event.type === 'pointercancel') {
       this.showIf(this.kornbel._kornbel_grab_release());
@@ -162,15 +184,18 @@ export class Controls {
     if (changed) this.page.showPictureIfStopped();
   }
 
-  touchDown(id, p) {
+  // A finger down at p; one-finger gestures begin only in the picture.
+  touchDown(id, p, startsInPicture, time) {
     this.touches.set(id, p);
     this.endTouch();
     if (this.touches.size === 1) {
-      const touch = { start: p, dragging: false };
-      touch.timer = setTimeout(() => {
-        this.touch = null;
-        this.showIf(this.kornbel._kornbel_blast_at(p.x, p.y));
-      }, longPressMs);
+      const touch = { start: p, time, dragging: false, inPicture: startsInPicture };
+      if (startsInPicture) {
+        touch.timer = setTimeout(() => {
+          this.touch = null;
+          this.showIf(this.kornbel._kornbel_blast_at(p.x, p.y));
+        }, longPressMs);
+      }
       this.touch = touch;
     } else if (this.touches.size === 2) {
       this.pinch = { distance: this.spread() };
@@ -185,9 +210,9 @@ export class Controls {
       if (!touch.dragging && Math.hypot(p.x - touch.start.x, p.y - touch.start.y) > dragSlop) {
         clearTimeout(touch.timer);
         touch.dragging = true;
-        this.kornbel._kornbel_grab_at(touch.start.x, touch.start.y);
+        if (touch.inPicture) this.kornbel._kornbel_grab_at(touch.start.x, touch.start.y);
       }
-      if (touch.dragging) this.showIf(this.kornbel._kornbel_grab_move(p.x, p.y));
+      if (touch.dragging && touch.inPicture) this.showIf(this.kornbel._kornbel_grab_move(p.x, p.y));
     } else if (this.pinch && this.touches.size === 2) {
       const distance = this.spread();
       const ratio = distance / this.pinch.distance;
@@ -195,15 +220,32 @@ export class Controls {
       if (steps !== 0) {
         this.pinch.distance *= this.zoomFactor ** steps;
         const [a, b] = [...this.touches.values()];
-        this.zoomAbout({ x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 }, steps);
+        this.zoomAbout(inPicture({ x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 }), steps);
       }
     }
   }
 
-  touchUp(id) {
+  touchUp(id, time) {
+    if (!this.touches.has(id)) return;
+    const touch = this.touch;
+    if (touch && !touch.dragging && time !== undefined && time - touch.time < longPressMs) {
+      this.tap(touch.start, time);
+    }
     this.touches.delete(id);
     this.endTouch();
     if (this.touches.size < 2) this.pinch = null;
+  }
+
+  // A second tap close to the first in time and place zooms in a step about
+  // it (within the picture).
+  tap(p, time) {
+    const last = this.lastTap;
+    if (last && time - last.time < doubleClickMs && Math.hypot(p.x - last.p.x, p.y - last.p.y) < doubleTapSlop) {
+      this.lastTap = null;
+      this.zoomAbout(inPicture(p), 1);
+    } else {
+      this.lastTap = { p, time };
+    }
   }
 
   // Ends a one-finger gesture: a pending long press is called off and a held

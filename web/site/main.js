@@ -1,11 +1,13 @@
-// The page: loads the module, lays the window out, wires the controls and
+// The page: loads the module, lays the page out, wires the controls and
 // runs the frames. Anything that stops the page from running is shown in it.
 import { CanvasDraw } from './canvas_draw.js';
 import { Controls } from './controls.js';
 import { FrameLoop } from './frame_loop.js';
-import { fitToViewport } from './layout.js';
+import { Layout } from './layout.js';
 import { loadKornbel } from './module_loader.js';
+import { PageButtons } from './page_buttons.js';
 import { SnapshotIo } from './snapshot_io.js';
+import { Speech } from './speech.js';
 
 const element = (id) => document.getElementById(id);
 
@@ -15,44 +17,82 @@ function showFailure(error) {
   failure.hidden = false;
 }
 
+// The page's canvas size until the module can draw.
+let pictureSize = null;
+const layout = new Layout(element('window'), element('picture'), (pixels, ratio) => {
+  pictureSize = { pixels, ratio };
+});
+layout.fit();
+
+// The page works offline once it has been loaded (service_worker.js).
+if ('serviceWorker' in navigator) {
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('service_worker.js')
+      .catch((error) => console.warn(`No offline copy: ${error.message}`));
+  });
+}
+
 async function start() {
   const kornbel = await loadKornbel();
   const text = (pointer) => kornbel.UTF8ToString(pointer);
   const canvas = element('picture');
   const draw = new CanvasDraw(canvas);
+  // Shown from the start (index.html), until the first action.
+  const hint = element('hint');
 
   const showScale = () => { element('scale').textContent = text(kornbel._kornbel_scale_text()); };
-  // As in the window, the picture stays blank until the first frame.
-  let shown = false;
+  let texts = [];
   const showPicture = () => {
-    shown = true;
     const count = kornbel._kornbel_draw();
     const numbers = new Float64Array(kornbel.HEAPF64.buffer, kornbel._kornbel_drawn_numbers(), count);
-    const texts = [];
+    texts = [];
     for (let i = 0, n = kornbel._kornbel_drawn_text_count(); i < n; ++i) {
       texts.push(text(kornbel._kornbel_drawn_text(i)));
     }
     draw.replay(numbers, texts);
   };
-  const showFrame = () => {
+  let speech = null;
+  const showLabels = () => {
     element('time').textContent = text(kornbel._kornbel_time_text());
     element('diagnostic').textContent = text(kornbel._kornbel_diagnostic_text());
+  };
+  const showFrame = () => {
+    hint.hidden = true;
+    showLabels();
     showPicture();
+    speech?.frameShown();
   };
   const loop = new FrameLoop(kornbel, showFrame);
+  const resized = ({ pixels, ratio }) => {
+    kornbel._kornbel_set_picture(pixels, ratio);
+    draw.ratio = ratio;
+    showPicture();
+  };
+  let buttons = null;
   const page = {
     wake: () => loop.wake(),
     showScale,
     showFrame,
     showPictureIfStopped: () => { if (!kornbel._kornbel_running()) showPicture(); },
+    toggleProjector: () => {
+      layout.projector = !layout.projector;
+      draw.project(layout.projector);
+      layout.fit();
+      showPicture();
+    },
+    changed: () => {
+      hint.hidden = true;
+      buttons?.showStates();
+      speech?.changed();
+    },
   };
 
-  fitToViewport(element('window'), canvas, (devicePixels, ratio) => {
-    kornbel._kornbel_set_picture(devicePixels, ratio);
-    draw.ratio = ratio;
-    if (shown) showPicture();
-  });
+  // The page draws the starting scene at once, with what to do, and labels
+  // that read as values; the window keeps its blank picture until START.
+  layout.onResize = (pixels, ratio) => resized({ pixels, ratio });
+  resized(pictureSize);
   showScale();
+  showLabels();
 
   const controls = new Controls(kornbel, canvas, page);
   controls.attach({
@@ -62,8 +102,11 @@ async function start() {
     bigger: element('bigger'),
     smaller: element('smaller'),
   });
-  element('back').addEventListener('click', () => controls.changed(
-    kornbel.ccall('kornbel_key', 'number', ['string', 'number'], ['Backspace', 0])));
+  const press = (key) => controls.changed(
+    kornbel.ccall('kornbel_key', 'number', ['string', 'number'], [key, 0]));
+  buttons = new PageButtons(kornbel, element('window'), press, () => layout.projector);
+  kornbel._kornbel_set_touch_help(layout.byTouch ? 1 : 0);
+  canvas.addEventListener('pointerdown', () => { hint.hidden = true; });
 
   const snapshots = new SnapshotIo(kornbel, element('message'), () => { showScale(); showFrame(); });
   snapshots.attach({ save: element('save'), open: element('open'), share: element('share') });
@@ -80,6 +123,8 @@ async function start() {
   }
   // An address that holds a shared moment opens it.
   await snapshots.openLink(location.hash);
+  speech = new Speech(kornbel, element('said'));
+  buttons.showStates();
 
   // For the console and the page's tests: run frames and read the state.
   window.kornbel = {
@@ -90,6 +135,10 @@ async function start() {
     stateHash: () => text(kornbel._kornbel_state_hash()),
     running: () => kornbel._kornbel_running() === 1,
     pace: () => kornbel._kornbel_pace(),
+    overlays: () => kornbel._kornbel_overlays(),
+    burst: () => kornbel._kornbel_burst_since_reset(),
+    // The texts of the picture last drawn (the help's and the info panel's).
+    drawnTexts: () => [...texts],
     heldDisc: () => (kornbel._kornbel_holding()
       ? { x: kornbel._kornbel_held_place(0), y: kornbel._kornbel_held_place(1) }
       : null),

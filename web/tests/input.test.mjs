@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { openReadyPage, pagePoint, pixelsOfColour, useSiteAndBrowser } from './site.mjs';
+import { openReadyPage, pagePoint, pixelsOfColour, touchScreenOf, useSiteAndBrowser } from './site.mjs';
 
 const live = useSiteAndBrowser();
 
@@ -43,12 +43,6 @@ const scaleShows = (page, text) =>
 const heldDisc = (page) => page.evaluate(() => window.kornbel.heldDisc());
 const distance = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
 
-// Touch through the browser's own input, as a touch screen sends it:
-// touch(type, points) with the page's points of the fingers down.
-async function touchScreenOf(page) {
-  const session = await page.context().newCDPSession(page);
-  return (type, touchPoints) => session.send('Input.dispatchTouchEvent', { type, touchPoints });
-}
 
 describe('the pointer', () => {
   test('a left drag holds a disc at the pointer and lets it go', async () => {

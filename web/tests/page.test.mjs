@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { goldenHashAfter3000Frames, openReadyPage, useSiteAndBrowser } from './site.mjs';
+import { goldenHashAfter3000Frames, openReadyPage, pixelsOfColour, useSiteAndBrowser } from './site.mjs';
 
 const live = useSiteAndBrowser();
 
@@ -15,7 +15,20 @@ describe('the page', () => {
     }
     assert.equal(await page.textContent('#time'), '0');
     assert.equal(await page.textContent('#scale'), '5');
-    assert.equal(await page.textContent('#diagnostic'), 'label1');
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+
+  // Where the window shows a blank picture and "label1" until START, the
+  // page shows the starting scene, labels that read as values, and what to do.
+  test('first shows the starting scene, what to do, and values in its labels', async () => {
+    const { page, errors } = await openReadyPage(live.browser, live.site.url);
+    assert.match(await page.textContent('#diagnostic'), /^-?[0-9.e+-]+$/);
+    assert.equal(await page.locator('#hint').textContent(), 'press START, or drag a disc');
+    assert.ok(await page.locator('#hint').isVisible());
+    assert.ok(await pixelsOfColour(page, [255, 0, 0], 10) > 100, 'no red disc drawn');
+    await page.click('#start');
+    assert.ok(await page.locator('#hint').isHidden());
     assert.deepEqual(errors, []);
     await page.context().close();
   });

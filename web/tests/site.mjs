@@ -111,3 +111,27 @@ export async function pagePoint(page, x, y) {
   const box = await page.locator('#picture').boundingBox();
   return { x: box.x + x * box.width / 450, y: box.y + y * box.height / 450 };
 }
+
+// Screens the page is tried on: phones and a tablet as their browsers
+// present themselves (a mobile layout viewport, touch, 2 or 3 device pixels
+// per CSS pixel), the smallest and largest screens, and desktops.
+const mobile = { isMobile: true, hasTouch: true };
+export const screens = {
+  'phone 390 x 844': { ...mobile, viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+  'phone 360 x 780': { ...mobile, viewport: { width: 360, height: 780 }, deviceScaleFactor: 3 },
+  'phone landscape 844 x 390': { ...mobile, viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
+  'small phone 320 x 480': { ...mobile, viewport: { width: 320, height: 480 }, deviceScaleFactor: 2 },
+  'small phone landscape 480 x 320': { ...mobile, viewport: { width: 480, height: 320 }, deviceScaleFactor: 2 },
+  'tablet 820 x 1180': { ...mobile, viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2 },
+  'touch screen 3840 x 2160': { ...mobile, viewport: { width: 3840, height: 2160 }, deviceScaleFactor: 2 },
+  'desktop 1920 x 1080': { viewport: { width: 1920, height: 1080 } },
+  'desktop 3840 x 2160': { viewport: { width: 3840, height: 2160 } },
+  'desktop 320 x 480': { viewport: { width: 320, height: 480 } },
+};
+
+// Touch through the browser's own input, as a touch screen sends it:
+// touch(type, points) with the page's points of the fingers down.
+export async function touchScreenOf(page) {
+  const session = await page.context().newCDPSession(page);
+  return (type, touchPoints) => session.send('Input.dispatchTouchEvent', { type, touchPoints });
+}

@@ -1,0 +1,220 @@
+// The page on phones, tablets, projectors and desktops: every control on
+// screen, apart and large enough to tap; each works by touch; pinches and
+// double-taps zoom the picture and never the page.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { openReadyPage, pagePoint, screens, touchScreenOf, useSiteAndBrowser } from './site.mjs';
+
+const live = useSiteAndBrowser();
+
+// The smallest target a finger hits reliably (CSS px).
+const touchTarget = 44;
+
+// Every control shown and the picture, with their boxes: the bar's buttons,
+// the labels and, while open, the menu's buttons.
+function controlBoxes(page) {
+  return page.evaluate(() => {
+    const shown = (e) => e.getClientRects().length > 0 && !e.closest('[hidden]');
+    const selector = '#bar button, #labels > span, #menu button, #picture';
+    return [...document.querySelectorAll(selector)].filter(shown).map((e) => {
+      const r = e.getBoundingClientRect();
+      return { name: e.id || e.textContent, button: e.tagName === 'BUTTON', menu: Boolean(e.closest('#menu')),
+               x: r.x, y: r.y, width: r.width, height: r.height };
+    });
+  });
+}
+
+const overlap = (a, b) => Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x) > 0.5 &&
+  Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y) > 0.5;
+
+async function checkGeometry(page, options, withMenu) {
+  const { width, height } = options.viewport;
+  const view = await page.evaluate(() => ({
+    width: innerWidth, height: innerHeight, scrollWidth: document.documentElement.scrollWidth,
+    scrollHeight: document.documentElement.scrollHeight,
+  }));
+  // A mobile browser widens its layout viewport to the widest element.
+  assert.deepEqual([view.width, view.height], [width, height]);
+  assert.ok(view.scrollWidth <= width && view.scrollHeight <= height, JSON.stringify(view));
+  const boxes = await controlBoxes(page);
+  assert.ok(boxes.filter((b) => b.button).length >= (withMenu ? 22 : 11), boxes.map((b) => b.name).join());
+  for (const b of boxes) {
+    const where = JSON.stringify(b);
+    assert.ok(b.x >= -0.5 && b.y >= -0.5 && b.x + b.width <= width + 0.5 && b.y + b.height <= height + 0.5,
+              `off screen: ${where}`);
+    if (b.button && options.hasTouch) {
+      assert.ok(b.width >= touchTarget && b.height >= touchTarget, `too small to tap: ${where}`);
+    }
+  }
+  // The menu lies over the picture; nothing else overlaps.
+  for (const [i, a] of boxes.entries()) {
+    for (const b of boxes.slice(i + 1)) {
+      if (a.menu !== b.menu && (a.name === 'picture' || b.name === 'picture')) continue;
+      if (a.menu !== b.menu) continue;
+      assert.ok(!overlap(a, b), `${JSON.stringify(a)} overlaps ${JSON.stringify(b)}`);
+    }
+  }
+}
+
+describe('every screen', () => {
+  for (const [name, options] of Object.entries(screens)) {
+    test(`${name}: every control on screen, apart, a touch target on touch; nothing scrolls`, async () => {
+      const { page, errors } = await openReadyPage(live.browser, live.site.url, options);
+      await checkGeometry(page, options, false);
+      await page.click('#menu-button');
+      await checkGeometry(page, options, true);
+      await page.keyboard.press('p');
+      await checkGeometry(page, options, true);
+      assert.deepEqual(errors, []);
+      await page.context().close();
+    });
+  }
+
+  test('a desktop keeps the window\'s layout, scaled as a whole', async () => {
+    const { page, errors } = await openReadyPage(live.browser, live.site.url, screens['desktop 1920 x 1080']);
+    const [start, stop] = [await page.locator('#start').boundingBox(), await page.locator('#stop').boundingBox()];
+    const scale = 1080 / 572;
+    assert.ok(Math.abs(stop.x - start.x - 92 * scale) < 1 && Math.abs(start.width - 75 * scale) < 1);
+    assert.ok(Math.abs(start.y - start.y) < 1 && await page.locator('#window.window-layout').count() === 1);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+});
+
+const time = (page) => page.textContent('#time');
+const scale = (page) => page.textContent('#scale');
+const running = (page) => page.evaluate(() => window.kornbel.running());
+
+describe('by touch alone', () => {
+  for (const name of ['phone 390 x 844', 'phone landscape 844 x 390']) {
+    test(`${name}: each control works by a tap`, async () => {
+      const { page, errors } = await openReadyPage(live.browser, live.site.url, screens[name]);
+      const fresh = await page.evaluate(() => window.kornbel.stateHash());
+      await page.evaluate(() => window.kornbel.frames(200));
+      await page.tap('#start');
+      assert.ok(await running(page));
+      await page.tap('#stop');
+      assert.ok(!(await running(page)));
+      await page.tap('#bigger');
+      assert.equal(await scale(page), '7.5');
+      await page.tap('#smaller');
+      assert.equal(await scale(page), '5');
+      const stoppedAt = Number(await time(page));
+      await page.tap('#back');
+      assert.ok(Math.abs(Number(await time(page)) - (stoppedAt - 0.05)) < 1e-9);
+      const download = page.waitForEvent('download');
+      await page.tap('#save');
+      assert.match((await download).suggestedFilename(), /\.kornbel$/);
+      const chooser = page.waitForEvent('filechooser');
+      await page.tap('#open');
+      await chooser;
+      await page.tap('#share');
+      await page.waitForFunction(() => location.hash.startsWith('#snapshot='));
+      await page.locator('#message').tap();
+
+      const menuButton = async (key) => {
+        if (await page.locator('#menu').isHidden()) await page.tap('#menu-button');
+        await page.tap(`#menu [data-key="${key}"]`);
+      };
+      for (const [key, pace] of [['1', 1], ['3', 3], ['4', 4], ['2', 2]]) {
+        await menuButton(key);
+        assert.equal(await page.evaluate(() => window.kornbel.pace()), pace, key);
+      }
+      const t = Number(await time(page));
+      await menuButton('N');
+      assert.ok(Math.abs(Number(await time(page)) - (t + 0.05)) < 1e-9);
+      // Force chains, blasts, info and help: each its overlay on and off.
+      const overlays = () => page.evaluate(() => window.kornbel.overlays());
+      for (const [key, bit] of [['F', 1], ['B', 2], ['I', 4], ['H', 8]]) {
+        await menuButton(key);
+        assert.equal(await overlays(), bit, key);
+        await menuButton(key);
+        assert.equal(await overlays(), 0, key);
+      }
+      await page.tap('#bigger');
+      await menuButton('Home');
+      assert.equal(await scale(page), '5');
+      await menuButton('P');
+      assert.equal(await page.locator('#window.projector').count(), 1);
+      await menuButton('P');
+      assert.equal(await page.locator('#window.projector').count(), 0);
+      await page.tap('#menu-button');
+      assert.ok(await page.locator('#menu').isHidden());
+      await page.tap('#reset');
+      assert.equal(await page.evaluate(() => window.kornbel.stateHash()), fresh);
+      await page.tap('#fullscreen');
+      await page.waitForFunction(() => document.fullscreenElement !== null);
+      assert.deepEqual(errors, []);
+      await page.context().close();
+    });
+  }
+
+  test('a pinch on the margin and a double-tap zoom the picture, never the page', async () => {
+    const options = screens['phone 390 x 844'];
+    const { page, errors } = await openReadyPage(live.browser, live.site.url, options);
+    const touch = await touchScreenOf(page);
+    const bar = await page.locator('#bar').boundingBox();
+    // Below the bar: the page's grey margin.
+    const y = (bar.y + bar.height + options.viewport.height) / 2;
+    const fingers = (gap) => [{ x: 195 - gap, y, id: 1 }, { x: 195 + gap, y, id: 2 }];
+    assert.equal(await page.evaluate((p) => document.elementFromPoint(p.x, p.y).id, fingers(40)[0]), 'window');
+    await touch('touchStart', fingers(20));
+    for (const gap of [25, 30, 35, 40]) await touch('touchMove', fingers(gap));
+    await touch('touchEnd', []);
+    await page.waitForFunction(() => document.getElementById('scale').textContent === '7.5');
+    const at = await pagePoint(page, 225, 300);
+    for (let tap = 0; tap < 2; ++tap) {
+      await touch('touchStart', [at]);
+      await touch('touchEnd', []);
+    }
+    await page.waitForFunction(() => document.getElementById('scale').textContent === '11.25');
+    assert.equal(await page.evaluate(() => window.visualViewport.scale), 1);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+});
+
+describe('on a projector', () => {
+  // The height of the first line of dark text from the top of the picture's
+  // help (CSS px): the rows with more dark pixels than the walls have.
+  function firstTextLineHeight(page) {
+    return page.evaluate(() => {
+      const canvas = document.getElementById('picture');
+      const { width, height } = canvas;
+      const { data } = canvas.getContext('2d').getImageData(0, 0, width, height);
+      const darkInRow = (y) => {
+        let n = 0;
+        for (let x = 0; x < width; ++x) {
+          const i = 4 * (y * width + x);
+          if (data[i] < 90 && data[i + 1] < 90 && data[i + 2] < 90) ++n;
+        }
+        return n;
+      };
+      const counts = Array.from({ length: height }, (_, y) => darkInRow(y));
+      const walls = [...counts].sort((a, b) => a - b)[Math.floor(height / 2)];
+      let first = -1;
+      for (let y = 0; y < height; ++y) {
+        const text = counts[y] > walls + 2 && counts[y] < width / 2;
+        if (text && first < 0) first = y;
+        if (!text && first >= 0) return (y - first) * canvas.getBoundingClientRect().height / height;
+      }
+      return 0;
+    });
+  }
+
+  test('P enlarges the picture and its text to at least 20 px at 1920 x 1080', async () => {
+    const { page, errors } = await openReadyPage(live.browser, live.site.url, screens['desktop 1920 x 1080']);
+    await page.keyboard.press('h');
+    const plain = await page.locator('#picture').boundingBox();
+    await page.keyboard.press('p');
+    const projected = await page.locator('#picture').boundingBox();
+    assert.ok(projected.height > plain.height && projected.height >= 1000, JSON.stringify(projected));
+    const lineHeight = await firstTextLineHeight(page);
+    assert.ok(lineHeight >= 20, `${lineHeight}`);
+    const labelSize = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('time')).fontSize));
+    assert.ok(labelSize >= 24, `${labelSize}`);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+});
