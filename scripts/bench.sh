@@ -2,7 +2,8 @@
 # Runs the benchmarks of a bench build, then LAMMPS on the same piles
 # (scripts/lammps_bench.sh), then the browser edition in headless chromium
 # (scripts/bench_browser.mjs, on build/web and the wasm build's benchmark
-# module), and writes the results and the summary of docs/benchmarks.md and
+# module) and Lighthouse on the page (scripts/bench_lighthouse.mjs), and
+# writes the results and the summary of docs/benchmarks.md and
 # the plot docs/benchmarks.png from their output.
 set -euo pipefail
 
@@ -40,6 +41,8 @@ note_load "before the browser"
     --benchmark_out_format=json \
     --benchmark_out="$build/beside_browser.json" >/dev/null
 node "$root/scripts/bench_browser.mjs" "$root/build/web" "$root/build/wasm/web" >"$build/browser.json"
+note_load "before Lighthouse"
+node "$root/scripts/bench_lighthouse.mjs" "$root/build/web" >"$build/lighthouse.json"
 note_load "after the browser"
 
 "$python" "$root/scripts/bench_report.py" "$json" "$root/docs" \
@@ -50,4 +53,5 @@ note_load "after the browser"
     --lammps-package "$(dpkg-query -W -f='${Version}' lammps)" \
     --browser "$build/browser.json" \
     --beside-browser "$build/beside_browser.json" \
+    --lighthouse "$build/lighthouse.json" \
     "${loads[@]/#/--load=}"

@@ -68,6 +68,9 @@ def parse_args():
     parser.add_argument("--beside-browser", type=Path,
                         help="kornbel_bench's output for the native step and frame measured "
                              "just before the browser (default: the main run's)")
+    parser.add_argument("--lighthouse", type=Path,
+                        help="scripts/bench_lighthouse.mjs's scores (JSON); no Lighthouse section "
+                             "without")
     parser.add_argument("--load", action="append", default=[],
                         help="'when: load averages', in the order taken; repeatable")
     return parser.parse_args()
@@ -425,7 +428,50 @@ def results_text(report, medians, lammps_version, lammps, args):
         browser = json.loads(args.browser.read_text(encoding="utf-8"))
         lines += ["", "## In the browser", "", browser_method(browser), "",
                   *browser_lines(beside_browser(args, medians), browser)]
+    if args.lighthouse:
+        lines += ["", *lighthouse_lines(json.loads(args.lighthouse.read_text(encoding="utf-8")))]
     return "\n".join(lines)
+
+
+# Lighthouse's scores the page is to reach in each category.
+LIGHTHOUSE_TARGET = 95
+LIGHTHOUSE_CATEGORIES = {"performance": "Performance", "accessibility": "Accessibility",
+                         "best-practices": "Best practices"}
+LIGHTHOUSE_METRICS = {"first-contentful-paint": "First contentful paint",
+                      "largest-contentful-paint": "Largest contentful paint",
+                      "total-blocking-time": "Total blocking time",
+                      "cumulative-layout-shift": "Cumulative layout shift",
+                      "speed-index": "Speed index"}
+
+
+def lighthouse_lines(figures):
+    """The Lighthouse section: each form factor's median scores and metrics."""
+    runs = figures["runs"]
+    names = list(runs)
+    lines = [
+        "## Lighthouse",
+        "",
+        f"Lighthouse {figures['lighthouse']} (npm, scripts/bench_lighthouse.mjs) drives Debian's "
+        f"chromium, headless, on the page that `make web` builds, served from 127.0.0.1: "
+        f"{figures['repetitions']} runs for each form factor, its default mobile one (a "
+        "simulated mid-range phone: 4× slower processor, slow 4G) and its desktop one; the "
+        "medians. Lighthouse's performance score is simulated from the load's trace, so a busy "
+        "machine lowers it.",
+        "",
+        "| Score or metric | " + " | ".join(names) + " | Target | Met |",
+        "|---|" + "--:|" * len(names) + "--:|---|",
+    ]
+    for key, title in LIGHTHOUSE_CATEGORIES.items():
+        scores = [runs[n]["scores"][key] for n in names]
+        met = "yes" if min(scores) >= LIGHTHOUSE_TARGET else "no"
+        lines.append(f"| {title} | " + " | ".join(str(v) for v in scores) +
+                     f" | at least {LIGHTHOUSE_TARGET} | {met} |")
+    for key, title in LIGHTHOUSE_METRICS.items():
+        values = [runs[n]["metrics"][key] for n in names]
+        lines.append(f"| {title} | " + " | ".join(values) + " | – | – |")
+    failed = sorted({audit for n in names for audit in runs[n]["failed"]})
+    lines += ["", "Audits failed: " + (", ".join(failed) if failed else "none") + "."]
+    return lines
 
 
 def one_minute_loads(args):
@@ -485,11 +531,22 @@ def summary_text(report, medians, lammps_version, lammps, args):
     if args.browser:
         text += browser_summary(beside_browser(args, medians),
                                 json.loads(args.browser.read_text(encoding="utf-8")))
+    if args.lighthouse:
+        text += lighthouse_summary(json.loads(args.lighthouse.read_text(encoding="utf-8")))
     for number in re.findall(r"\d+ µs", text):
         text = text.replace(number, number.replace(" ", "\u00a0"))
     wrapped = textwrap.fill(text, width=SUMMARY_WIDTH, break_on_hyphens=False,
                             break_long_words=False)
     return wrapped.replace("\u00a0", " ")
+
+
+def lighthouse_summary(figures):
+    parts = []
+    for name, run in figures["runs"].items():
+        scores = run["scores"]
+        parts.append(f"{name} " + ", ".join(f"{scores[k]}" for k in LIGHTHOUSE_CATEGORIES))
+    return (f" Lighthouse scores the page (performance, accessibility, best practices) "
+            f"{listing(parts)}, against a target of {LIGHTHOUSE_TARGET} each.")
 
 
 def snapshot_summary(medians):

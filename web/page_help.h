@@ -24,7 +24,7 @@ struct PageKey {
 };
 
 inline constexpr std::array kPageKeys = {
-    PageKey{"P", PageAction::kProjector, "projector: larger text, thicker lines"},
+    PageKey{"L", PageAction::kProjector, "projector: larger text, thicker lines"},
 };
 
 // The page's action of a key as KeyboardEvent.key names it (a letter in

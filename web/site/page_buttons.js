@@ -70,7 +70,7 @@ export class PageButtons {
       const { key } = button.dataset;
       let on;
       if (paceKeys.includes(key)) on = paceKeys.indexOf(key) + 1 === pace;
-      else if (key === 'P') on = this.projecting();
+      else if (key === 'L') on = this.projecting();
       else on = Boolean(overlays & overlayOfKey[key]);
       button.setAttribute('aria-pressed', String(on));
     }

@@ -41,7 +41,7 @@ describe('the keyboard', () => {
     const titles = await page.evaluate(() => Object.fromEntries(
       [...document.querySelectorAll('button[data-key]')].map((b) => [b.textContent.trim(), b.title])));
     const expected = { START: /\(Space\)$/, '<': /\(\+ or <, wheel up\)$/, chains: /\(F\)$/, '?': /\(H or F1\)$/,
-                       max: /\(1 2 3 4\)$/, big: /\(P\)$/, home: /\(Home, middle double-click\)$/ };
+                       max: /\(1 2 3 4\)$/, big: /\(L\)$/, home: /\(Home, middle double-click\)$/ };
     for (const [label, pattern] of Object.entries(expected)) assert.match(titles[label], pattern, label);
     assert.deepEqual(errors, []);
     await page.context().close();
@@ -77,7 +77,7 @@ describe('the words', () => {
       return { texts, info };
     };
     const desktop = await helpTexts(screens['desktop 1920 x 1080']);
-    assert.ok(desktop.texts.includes('Space') && desktop.texts.includes('P'), desktop.texts.join('|'));
+    assert.ok(desktop.texts.includes('Space') && desktop.texts.includes('L'), desktop.texts.join('|'));
     const phone = await helpTexts(screens['phone 390 x 844']);
     for (const { texts, info } of [desktop, phone]) {
       assert.ok(!texts.some((t) => /Ctrl\+[QW]|close the window/.test(t)), texts.join('|'));

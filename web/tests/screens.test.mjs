@@ -64,7 +64,7 @@ describe('every screen', () => {
       await checkGeometry(page, options, false);
       await page.click('#menu-button');
       await checkGeometry(page, options, true);
-      await page.keyboard.press('p');
+      await page.keyboard.press('l');
       await checkGeometry(page, options, true);
       assert.deepEqual(errors, []);
       await page.context().close();
@@ -135,9 +135,9 @@ describe('by touch alone', () => {
       await page.tap('#bigger');
       await menuButton('Home');
       assert.equal(await scale(page), '5');
-      await menuButton('P');
+      await menuButton('L');
       assert.equal(await page.locator('#window.projector').count(), 1);
-      await menuButton('P');
+      await menuButton('L');
       assert.equal(await page.locator('#window.projector').count(), 0);
       await page.tap('#menu-button');
       assert.ok(await page.locator('#menu').isHidden());
@@ -203,11 +203,11 @@ describe('on a projector', () => {
     });
   }
 
-  test('P enlarges the picture and its text to at least 20 px at 1920 x 1080', async () => {
+  test('L enlarges the picture and its text to at least 20 px at 1920 x 1080', async () => {
     const { page, errors } = await openReadyPage(live.browser, live.site.url, screens['desktop 1920 x 1080']);
     await page.keyboard.press('h');
     const plain = await page.locator('#picture').boundingBox();
-    await page.keyboard.press('p');
+    await page.keyboard.press('l');
     const projected = await page.locator('#picture').boundingBox();
     assert.ok(projected.height > plain.height && projected.height >= 1000, JSON.stringify(projected));
     const lineHeight = await firstTextLineHeight(page);
