@@ -86,7 +86,6 @@ export class Layout {
     const [width, height] = [window.innerWidth, window.innerHeight];
     const scale = Math.min(width / clientWidth, height / clientHeight);
     const windowFits = scale >= (this.byTouch ? touchWindowScale : 1);
-    this.element.classList.toggle('projector', this.projector);
     if (windowFits && !this.projector) {
       this.fitWindow(width, height, scale);
     } else {
@@ -125,21 +124,18 @@ export class Layout {
     const plan = barPlan(width, height, widths, s);
     const step = s.target + s.gap;
     const barHeight = rowsIn(plan.barWidth, widths, s.gap) * step - s.gap;
-    // The picture and the bar, together in the middle of the viewport.
-    const totalWidth = plan.below ? plan.side : plan.side + s.gap + plan.barWidth;
-    const totalHeight = plan.below ? plan.side + s.gap + barHeight : plan.side;
-    const left = Math.floor((width - Math.max(totalWidth, plan.below ? plan.barWidth : 0)) / 2);
-    const top = Math.floor((height - totalHeight) / 2);
+    // The picture and the bar, together in the middle of the viewport (a bar
+    // below is at least as wide as the picture).
+    const groupWidth = plan.below ? plan.barWidth : plan.side + s.gap + plan.barWidth;
+    const groupHeight = plan.below ? plan.side + s.gap + barHeight : plan.side;
+    const left = Math.floor((width - groupWidth) / 2);
+    const top = Math.floor((height - groupHeight) / 2);
     const picture = {
       left: plan.below ? Math.floor((width - plan.side) / 2) : left,
       top,
       side: Math.floor(plan.side),
     };
-    Object.assign(e.style, {
-      width: `${width}px`,
-      height: `${height}px`,
-      transform: 'none',
-    });
+    Object.assign(e.style, { width: `${width}px`, height: `${height}px`, transform: 'none' });
     for (const [name, value] of Object.entries({
       '--target': s.target, '--gap': s.gap, '--button-font': s.buttonFont,
       '--label-font': s.labelFont, '--labels-width': s.labelsWidth,
