@@ -3,6 +3,7 @@
 // pointer in the picture's logical pixels, and the labels' texts.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -118,8 +119,11 @@ EMSCRIPTEN_KEEPALIVE const char* kornbel_counts_text() {
     static std::string text;
     const Kornbel::ElementStore& store = PageSandbox().store();
     const Kornbel::SceneCounts counts = Kornbel::CountScene(store);
-    text = Kornbel::DiscsText(counts.discs, Kornbel::CountDiscsByKind(store)) + " discs" + "; " +
-           std::to_string(counts.bonds) + " bonds; " + std::to_string(counts.blasts) + " blasts";
+    // "13 discs: 3 green, 10 red; 5 bonds; 0 blasts"
+    text = Kornbel::DiscsText(counts.discs, Kornbel::CountDiscsByKind(store));
+    text.insert(std::min(text.find(':'), text.size()), " discs");
+    text += "; " + std::to_string(counts.bonds) + " bonds; " + std::to_string(counts.blasts) +
+            " blasts";
     return text.c_str();
 }
 

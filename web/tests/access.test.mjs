@@ -56,7 +56,7 @@ describe('the words', () => {
     await page.keyboard.press(' ');
     await said(page, /stopped/);
     await page.keyboard.press('i');
-    await said(page, /info panel on, \d+: .*discs; \d+ bonds; \d+ blasts/);
+    await said(page, /info panel on, \d+ discs(: [^;]+)?; \d+ bonds; \d+ blasts/);
     for (let frames = 0; frames < 20000 && await page.evaluate(() => window.kornbel.burst()) === 0; frames += 200) {
       await page.evaluate(() => window.kornbel.frames(200));
     }
