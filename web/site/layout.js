@@ -13,10 +13,12 @@ const clientHeight = 572;
 // The window's smallest control ("<", ">" and the back button are 20 px
 // wide) made 44 px wide on a touch screen.
 const touchWindowScale = 44 / 20;
-// The bar layout's targets, gaps and fonts (CSS px), plain and projected.
+// The bar layout's targets, gaps and fonts (CSS px), plain and projected;
+// the labels' three lines (time, scale, the diagnostic value) fit a target's
+// height, and their longest values its width.
 const barSizes = {
-  plain: { target: 48, gap: 4, margin: 4, buttonFont: 14, labelFont: 13, labelsWidth: 150 },
-  projector: { target: 80, gap: 8, margin: 8, buttonFont: 24, labelFont: 28, labelsWidth: 320 },
+  plain: { target: 48, gap: 4, margin: 4, buttonFont: 14, labelFont: 13, labelsWidth: 170 },
+  projector: { target: 80, gap: 8, margin: 8, buttonFont: 24, labelFont: 22, labelsWidth: 290 },
 };
 
 // The least width and height (CSS px) of a screen that projector mode's

@@ -16,7 +16,7 @@ const touchTarget = 44;
 function controlBoxes(page) {
   return page.evaluate(() => {
     const shown = (e) => e.getClientRects().length > 0 && !e.closest('[hidden]');
-    const selector = '#bar button, #labels > span, #menu button, #picture';
+    const selector = '#bar button, #labels span:not(.pair), #menu button, #picture';
     return [...document.querySelectorAll(selector)].filter(shown).map((e) => {
       const r = e.getBoundingClientRect();
       return { name: e.id || e.textContent, button: e.tagName === 'BUTTON', menu: Boolean(e.closest('#menu')),
@@ -61,6 +61,11 @@ describe('every screen', () => {
   for (const [name, options] of Object.entries(screens)) {
     test(`${name}: every control on screen, apart, a touch target on touch; nothing scrolls`, async () => {
       const { page, errors } = await openReadyPage(live.browser, live.site.url, options);
+      // The labels at their longest: a time with decimals, a scale of 15
+      // digits.
+      await page.evaluate(() => window.kornbel.frames(247));
+      for (const zoomOut of [1, 2]) await page.keyboard.press('-', { delay: zoomOut });
+      assert.equal(await page.textContent('#scale'), '2.22222222222222');
       await checkGeometry(page, options, false);
       await page.click('#menu-button');
       await checkGeometry(page, options, true);
