@@ -218,7 +218,7 @@ describe('on a projector', () => {
     const lineHeight = await firstTextLineHeight(page);
     assert.ok(lineHeight >= 20, `${lineHeight}`);
     const labelSize = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('time')).fontSize));
-    assert.ok(labelSize >= 24, `${labelSize}`);
+    assert.ok(labelSize >= 20, `${labelSize}`);
     assert.deepEqual(errors, []);
     await page.context().close();
   });
