@@ -48,12 +48,10 @@ std::unique_ptr<Kornbel::Sandbox> SandboxOf(const SceneRecipe& recipe) {
     for (const Kornbel::Element& e : snapshot.records) {
         if (e.exists) snapshot.next_spawn_id = std::max(snapshot.next_spawn_id, e.cluster_id + 1);
     }
-    if (const std::string fault = Kornbel::CheckSnapshot(snapshot, Kornbel::kWindowBlocks);
-        !fault.empty()) {
+    auto sandbox = std::make_unique<Kornbel::Sandbox>();
+    if (const std::string fault = sandbox->Restore(snapshot); !fault.empty()) {
         throw std::runtime_error(recipe.name + ": " + fault);
     }
-    auto sandbox = std::make_unique<Kornbel::Sandbox>();
-    sandbox->Restore(snapshot);
     return sandbox;
 }
 

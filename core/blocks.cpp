@@ -31,7 +31,10 @@ void RemoveDisc(Element* elements, const BlockSizes& blocks, int i) {
 
     const std::vector<int> partners = std::move(e.neighbors);
     e.neighbors.clear();
-    for (int n : partners) std::erase(elements[n].neighbors, i);
+    for (int n : partners) {
+        assert(ParticleBlock(blocks).Contains(n));
+        std::erase(elements[n].neighbors, i);
+    }
 
     // Each part left behind is a cluster of its own: the first keeps the
     // cluster's id, any other takes a fresh one, so that no two clusters

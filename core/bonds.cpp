@@ -74,9 +74,12 @@ void RelabelCluster(Element* elements, int i, int id, int size) {
 void BurstCluster(Element* elements, int i, int bomb_start, int bomb_end) {
     assert(0 <= i && i < bomb_start && bomb_start <= bomb_end);
     Element& e = elements[i];
+    // A particle: glue slots, below bomb_start too, have no history rows.
+    assert(e.spring_n != nullptr);
     e.exists = false;
     for (std::size_t k = 0; k < e.neighbors.size(); ++k) {
         const int n = e.neighbors[k];
+        assert(0 <= n && n < bomb_start);
         if (elements[n].exists) BurstCluster(elements, n, bomb_start, bomb_end);
     }
     e.neighbors.clear();

@@ -37,6 +37,7 @@ void Measure(int pe_n, int wa_n, int glue_n, Element* elements, TurnAt&& turn_at
     for (int g = glues.begin; g < glues.end; ++g) {
         Element& glue = elements[g];
         if (!glue.exists) continue;
+        assert(0 <= glue.glue_a && glue.glue_a < pe_n && 0 <= glue.glue_b && glue.glue_b < pe_n);
         const Element& a = elements[glue.glue_a];
         const Element& b = elements[glue.glue_b];
         if (!a.exists || !b.exists) {

@@ -25,7 +25,9 @@ struct Element {
     double ax = 0, ay = 0, alpha = 0;
     double dx = 0, dy = 0, dtheta = 0;
     double fx = 0, fy = 0, torque = 0;
-    double* spring_n = nullptr;  // contact history, storage owned elsewhere
+    // Contact history, storage owned elsewhere: a row of one entry per
+    // particle and wall slot each, the tangential row right after the normal.
+    double* spring_n = nullptr;
     double* spring_t = nullptr;
     int type = 0, cluster_size = 0, cluster_id = 0;
     std::vector<int> neighbors;

@@ -86,9 +86,11 @@ InfoFigures Sandbox::Info() {
             .contacts = MeasureContacts(store_)};
 }
 
-void Sandbox::SetPictureSize(double width, double height) {
+bool Sandbox::SetPictureSize(double width, double height) {
+    if (!std::isfinite(width) || !std::isfinite(height) || width < 0 || height < 0) return false;
     picture_width_ = width;
     picture_height_ = height;
+    return true;
 }
 
 void Sandbox::RestoreHomeZoom() {
@@ -98,6 +100,7 @@ void Sandbox::RestoreHomeZoom() {
 }
 
 bool Sandbox::ZoomAbout(WorldPoint at, bool in) {
+    if (!IsFinite(at)) return false;
     const double before = camscale_;
     if (!(in ? ZoomIn() : ZoomOut())) return false;
     // at + (centre - at) * before / camscale shows `at` where it was.
@@ -110,6 +113,7 @@ bool Sandbox::ZoomAbout(WorldPoint at, bool in) {
 }
 
 bool Sandbox::PanBy(WorldPoint by) {
+    if (!IsFinite(by)) return false;
     // Within the box, the drawing's coordinates stay as sane as at home: no
     // more than the box's size plus the picture's away from the origin.
     const WorldPoint centre{std::clamp(view_centre_.x - by.x, -kBoxHalfWidth, kBoxHalfWidth),
@@ -140,14 +144,14 @@ bool Sandbox::ZoomOut() {
 }
 
 bool Sandbox::GrabAt(WorldPoint at) {
-    if (grab_.holding()) return false;
+    if (grab_.holding() || !IsFinite(at)) return false;
     grab_.Grab(store_, at);
     if (grab_.holding()) rewind_.NoteEdit({SceneEdit::Kind::kGrab, at});
     return grab_.holding();
 }
 
 bool Sandbox::MoveGrabTo(WorldPoint to) {
-    if (!grab_.holding()) return false;
+    if (!grab_.holding() || !IsFinite(to)) return false;
     grab_.MoveTo(to);
     rewind_.NoteEdit({SceneEdit::Kind::kMoveGrab, to});
     return true;
@@ -161,7 +165,7 @@ bool Sandbox::ReleaseGrab() {
 }
 
 bool Sandbox::BlastAt(WorldPoint at) {
-    if (!hand_blasts_.SetOff(at)) return false;
+    if (!IsFinite(at) || !hand_blasts_.SetOff(at)) return false;
     rewind_.NoteEdit({SceneEdit::Kind::kBlast, at});
     return true;
 }
@@ -213,7 +217,13 @@ void Sandbox::Resume(const Snapshot& snapshot) {
     hand_blasts_.Resume(snapshot.hand_blasts);
 }
 
-void Sandbox::Restore(const Snapshot& snapshot) {
+std::string Sandbox::Restore(const Snapshot& snapshot) {
+    if (std::string fault = CheckSnapshot(snapshot, kWindowBlocks); !fault.empty()) return fault;
+    Adopt(snapshot);
+    return {};
+}
+
+void Sandbox::Adopt(const Snapshot& snapshot) {
     Resume(snapshot);
     running_ = false;
     grab_.Forget();
@@ -236,14 +246,14 @@ std::string Sandbox::SaveFile(const std::string& path) const {
 std::string Sandbox::OpenFile(const std::string& path) {
     const SnapshotRead read = OpenSnapshotFile(path, kWindowBlocks);
     if (!read.snapshot) return read.error;
-    Restore(*read.snapshot);
+    Adopt(*read.snapshot);
     return {};
 }
 
 std::string Sandbox::OpenText(std::string_view text) {
     const SnapshotRead read = ReadSnapshot(text, kWindowBlocks);
     if (!read.snapshot) return read.error;
-    Restore(*read.snapshot);
+    Adopt(*read.snapshot);
     return {};
 }
 

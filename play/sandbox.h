@@ -100,8 +100,9 @@ public:
     // Everything the info panel shows.
     InfoFigures Info();
 
-    // The picture's size in logical pixels, for the home zoom and the view.
-    void SetPictureSize(double width, double height);
+    // The picture's size in logical pixels, for the home zoom and the view;
+    // a size not finite or below 0 is refused (false) and the old one kept.
+    bool SetPictureSize(double width, double height);
     // The home view: the home zoom, the box's centre at the picture's centre.
     void RestoreHomeZoom();
     // "<" and ">": one step about the picture's centre, unless the zoom is
@@ -114,6 +115,7 @@ public:
     // A drag: the world moves `by` length units with the pointer. The
     // picture's centre stays within the box; whether the view changed.
     bool PanBy(WorldPoint by);
+    // ZoomAbout and PanBy refuse a point not finite: false, the view as it was.
     // Home: back to the home view; whether the view changed.
     bool GoHome();
     WorldPoint view_centre() const { return view_centre_; }
@@ -133,14 +135,15 @@ public:
 
     // The mouse's left button: takes hold of the disc under `at` unless one is
     // held already, drags the held disc toward `to` and lets it go. Each
-    // returns whether the grab changed (a stopped picture then shows it).
+    // returns whether the grab changed (a stopped picture then shows it); a
+    // point not finite changes nothing.
     bool GrabAt(WorldPoint at);
     bool MoveGrabTo(WorldPoint to);
     bool ReleaseGrab();
     const DiscGrab& grab() const { return grab_; }
 
     // The right button: a blast at `at`, when inside the box and clear of
-    // the live ones; whether one was set off.
+    // the live ones (and finite); whether one was set off.
     bool BlastAt(WorldPoint at);
     const HandBlasts& hand_blasts() const { return hand_blasts_; }
 
@@ -157,10 +160,11 @@ public:
 
     // The whole running state, with the pace, the overlays and the zoom.
     Snapshot Capture() const;
-    // Goes on from a snapshot that CheckSnapshot found sound for the
+    // Goes on from a snapshot that CheckSnapshot finds sound for the
     // window's blocks: stopped, nothing held, with its pace, overlays and
-    // zoom. Going back stops there.
-    void Restore(const Snapshot& snapshot);
+    // zoom; going back stops there. Empty when done; otherwise what is wrong
+    // with it, and nothing changed.
+    std::string Restore(const Snapshot& snapshot);
     // Save and open: empty when done, otherwise what went wrong. A file or
     // text that is refused changes nothing.
     std::string SaveFile(const std::string& path) const;
@@ -184,6 +188,8 @@ private:
     Moment Now() const;
     PlaySettings Settings() const;
     void Resume(const Snapshot& snapshot);
+    // Restore of a snapshot already found sound.
+    void Adopt(const Snapshot& snapshot);
 
     ElementStore store_{kWindowBlocks};  // 200 particles, 4 walls, 100 bonds, 100 bombs
     FrameSchedule schedule_{store_};

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -50,8 +51,10 @@ PagePicture& Picture() {
 extern "C" {
 
 // The canvas: `device_pixels` square, `ratio` device pixels per logical
-// pixel of the picture.
+// pixel of the picture; a size or ratio not above 0 (or not finite) is
+// refused and the last one kept.
 EMSCRIPTEN_KEEPALIVE void kornbel_set_picture(int device_pixels, double ratio) {
+    if (device_pixels <= 0 || !(ratio > 0) || !std::isfinite(ratio)) return;
     Picture().size = Kornbel::PictureSize::OfImage(device_pixels, device_pixels, ratio);
 }
 

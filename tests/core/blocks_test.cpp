@@ -235,6 +235,29 @@ TEST(IndexContracts, DebugBuildStopsOnArgumentsOutsideTheirBlock) {
          [](CoreScene& s) {
              InitElement(s.e, s.store.glue_start(), s.History(), true, 3, 0, 0, 0, 0, 0, 0);
          }},
+        {"InitElement with a count beyond the row",
+         [](CoreScene& s) { InitElement(s.e, 0, s.History() + 1, true, 3, 0, 0, 0, 0, 0, 0); }},
+        {"BurstCluster on a glue slot",
+         [](CoreScene& s) {
+             BurstCluster(s.e, s.store.glue_start(), s.store.bomb_start(), s.store.size());
+         }},
+        {"BurstCluster over a bond naming slot 9999",
+         [](CoreScene& s) {
+             s.Particle(0, 0, 0).neighbors.push_back(9999);
+             BurstCluster(s.e, 0, s.store.bomb_start(), s.store.size());
+         }},
+        {"a glue element naming slot 9999",
+         [](CoreScene& s) {
+             s.Particle(0, 0, 0);
+             s.Glue(0).exists = true;
+             s.Glue(0).glue_b = 9999;
+             s.Step();
+         }},
+        {"RemoveDisc of a disc bonded to slot 9999",
+         [](CoreScene& s) {
+             s.Particle(0, 0, 0).neighbors.push_back(9999);
+             RemoveDisc(s.e, s.store.blocks(), 0);
+         }},
         {"Config with too few particle slots",
          [](CoreScene& s) { Config(kStartDiscs - 1, s.store.wa_n(), s.store.glue_n(), s.e); }},
         {"RemoveDisc on a wall",

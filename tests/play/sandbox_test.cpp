@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "burst_scene.h"
+#include "state_hash.h"
 
 namespace Kornbel::testing {
 namespace {
@@ -203,6 +205,54 @@ TEST_F(SandboxTest, GrabAndBlastAtWorldPoints) {
     EXPECT_FALSE(sandbox.store().elements()[sandbox.store().bomb_start()].exists);
     sandbox.Reset();
     EXPECT_TRUE(sandbox.hand_blasts().live().empty());
+}
+
+// Points and sizes from outside that are not finite are refused: the view,
+// the held disc and the scene stay as they were.
+TEST_F(SandboxTest, NonFiniteNumbersAreRefused) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    ASSERT_TRUE(sandbox.GrabAt({-15, 0}));
+    const std::uint64_t scene = HashStore(sandbox.store());
+    const WorldPoint held = sandbox.grab().cursor();
+    const WorldPoint centre = sandbox.view_centre();
+    const double scale = sandbox.camscale();
+    for (const WorldPoint p :
+         {WorldPoint{kNaN, 0}, WorldPoint{0, kNaN}, WorldPoint{kInf, 0}, WorldPoint{0, -kInf}}) {
+        SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y);
+        EXPECT_FALSE(sandbox.MoveGrabTo(p));
+        EXPECT_FALSE(sandbox.PanBy(p));
+        EXPECT_FALSE(sandbox.ZoomAbout(p, true));
+        EXPECT_FALSE(sandbox.BlastAt(p));
+        EXPECT_FALSE(sandbox.SetPictureSize(p.x, p.y));
+    }
+    EXPECT_FALSE(sandbox.SetPictureSize(-1, 450));
+    EXPECT_EQ(sandbox.grab().cursor(), held);
+    EXPECT_EQ(sandbox.view_centre(), centre);
+    EXPECT_EQ(sandbox.camscale(), scale);
+    EXPECT_TRUE(sandbox.hand_blasts().live().empty());
+    sandbox.RestoreHomeZoom();
+    EXPECT_EQ(sandbox.camscale(), 5);  // the picture's size is still 450
+    sandbox.ReleaseGrab();
+    EXPECT_FALSE(sandbox.GrabAt({kNaN, kNaN}));
+    for (int f = 0; f < 20; ++f) sandbox.Frame();
+    EXPECT_TRUE(std::isfinite(sandbox.store().elements()[0].y));
+    EXPECT_NE(HashStore(sandbox.store()), scene);  // it ran on
+}
+
+// A snapshot that is not sound, the default one included, is refused by
+// Restore and changes nothing.
+TEST_F(SandboxTest, RestoreRefusesAnUnsoundSnapshot) {
+    for (int f = 0; f < 100; ++f) sandbox.Frame();
+    const std::uint64_t before = HashStore(sandbox.store());
+    EXPECT_NE(sandbox.Restore(Snapshot{}), "");
+    Snapshot broken = sandbox.Capture();
+    broken.records.pop_back();
+    EXPECT_NE(sandbox.Restore(broken), "");
+    EXPECT_EQ(HashStore(sandbox.store()), before);
+    EXPECT_EQ(sandbox.schedule().tickCount(), 100);
+    EXPECT_EQ(sandbox.Restore(sandbox.Capture()), "");
+    EXPECT_EQ(HashStore(sandbox.store()), before);
 }
 
 }  // namespace
