@@ -4,15 +4,20 @@
 // the state), and the memory that going back over a minute of simulated time
 // holds.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "heap_meter.h"
 #include "sandbox.h"
 #include "scenes.h"
 #include "snapshot_text.h"
@@ -121,7 +126,99 @@ void BM_RewindMinute(benchmark::State& state, const SceneRecipe& recipe) {
     state.counters["frames"] = Kornbel::RewindLog::kMaxFrames;
 }
 
+// Files as large as a snapshot may be, of every shape a reader meets: the
+// largest text the writer makes, a sound snapshot spread out by white
+// space, and text that is no snapshot at all. Each is refused or opened;
+// the figures are the time that takes and the most heap memory it holds.
+struct FileShape {
+    const char* name;
+    std::function<std::string()> text;
+};
+
+// `unit` repeated within `open` and `close` up to kMaxSnapshotBytes.
+std::string Filled(const std::string& open, const std::string& unit, const std::string& close) {
+    std::string text = open;
+    const std::size_t room = Kornbel::kMaxSnapshotBytes - open.size() - close.size();
+    while (text.size() + unit.size() + 1 <= room)
+        text += text.size() > open.size() ? "," + unit : unit;
+    return text + close;
+}
+
+std::string LargestWrittenText() {
+    Kornbel::Sandbox sandbox;
+    Kornbel::Snapshot s = sandbox.Capture();
+    const double longest = -1.2345678901234567e-100;
+    for (Kornbel::Element& e : s.records) {
+        for (double* field : {&e.x, &e.y, &e.vx, &e.vy, &e.omega, &e.theta, &e.fx, &e.fy}) {
+            *field = longest;
+        }
+        e.exists = e.movable = true;
+    }
+    s.history.clear();
+    for (int i = 0; i < 204; ++i) {
+        for (int j = 0; j < 204; ++j) s.history.push_back({i, j, longest, longest});
+    }
+    return Kornbel::WriteSnapshot(s);
+}
+
+std::string SpreadSoundSnapshot() {
+    const auto sandbox = SandboxOf(BenchScenes().back());
+    std::string text = SnapshotText(*sandbox);
+    const std::size_t spaces = Kornbel::kMaxSnapshotBytes - text.size();
+    return text.insert(text.size() - 2, spaces, ' ');
+}
+
+const std::vector<FileShape>& FileShapes() {
+    static const std::vector<FileShape> shapes{
+        {"largest_written", LargestWrittenText},
+        {"sound_spread_out", SpreadSoundSnapshot},
+        {"zeros", [] { return Filled("[", "0", "]"); }},
+        {"empty_arrays", [] { return Filled("[", "[]", "]"); }},
+        {"empty_objects", [] { return Filled("[", "{}", "]"); }},
+        {"keys",
+         [] {
+             std::string text = "{";
+             for (int k = 0; text.size() < Kornbel::kMaxSnapshotBytes - 32; ++k) {
+                 text += (k > 0 ? ",\"" : "\"") + std::to_string(k) + "\":0";
+             }
+             return text + "}";
+         }},
+        {"one_number", [] { return "[" + std::string(Kornbel::kMaxSnapshotBytes - 2, '7') + "]"; }},
+        {"one_string",
+         [] { return "\"" + std::string(Kornbel::kMaxSnapshotBytes - 2, 's') + "\""; }},
+        {"escapes", [] { return Filled("[\"", "\\u00e9", "\"]"); }},
+    };
+    return shapes;
+}
+
+void BM_SnapshotFileOfAnyShape(benchmark::State& state, const FileShape& shape) {
+    const std::string path = "/tmp/kornbel_bench_" + std::to_string(::getpid()) + "_" + shape.name;
+    std::size_t bytes = 0;
+    {
+        const std::string text = shape.text();
+        bytes = text.size();
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    Kornbel::Sandbox sandbox;
+    std::size_t peak = 0;
+    bool opened = false;
+    for (auto _ : state) {
+        const KornbelBench::HeapMeter meter;
+        opened = sandbox.OpenFile(path).empty();
+        peak = std::max(peak, meter.Peak());
+    }
+    std::remove(path.c_str());
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+    state.counters["peak_heap_mb"] = static_cast<double>(peak) / 1e6;
+    state.counters["opened"] = opened ? 1 : 0;
+}
+
 const bool kRegistered = [] {
+    for (const FileShape& shape : FileShapes()) {
+        benchmark::RegisterBenchmark(("snapshot_file_4mb/" + std::string(shape.name)).c_str(),
+                                     BM_SnapshotFileOfAnyShape, shape)
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const SceneRecipe& recipe : BenchScenes()) {
         benchmark::RegisterBenchmark(("snapshot_save/" + recipe.name).c_str(), BM_SnapshotSave,
                                      recipe)

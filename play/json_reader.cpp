@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
+#include <unordered_set>
 
 namespace Kornbel {
 
@@ -12,21 +12,26 @@ namespace {
 // recursion cannot exhaust the stack.
 constexpr int kMaxDepth = 16;
 
-class Parser {
+}  // namespace
+
+class JsonParser {
 public:
-    explicit Parser(std::string_view text) : text_(text) {}
+    JsonParser(std::string_view text, std::size_t max_values)
+        : text_(text), max_values_(max_values) {}
 
     JsonParse Document() {
         SkipSpace();
-        JsonValue value = Value(0);
+        Value(0);
         SkipSpace();
         if (!failed() && pos_ != text_.size())
             Fail("unexpected text after the end of the document");
         if (failed()) return {std::nullopt, error_};
-        return {std::move(value), {}};
+        return {std::move(document_), {}};
     }
 
 private:
+    std::vector<JsonValue>& values() { return document_.values_; }
+
     // Records the first fault; every step stops at once when one is recorded.
     void Fail(const std::string& what) {
         if (failed()) return;
@@ -67,19 +72,27 @@ private:
         return true;
     }
 
-    JsonValue Value(int depth) {
+    // A new value at the end of the array, or none past the limit.
+    std::optional<std::size_t> Add(JsonValue::Kind kind) {
+        if (values().size() >= max_values_) {
+            Fail("more values than the document may hold (" + std::to_string(max_values_) + ")");
+            return std::nullopt;
+        }
+        values().emplace_back().kind = kind;
+        return values().size() - 1;
+    }
+
+    // One value and everything inside it, appended.
+    void Value(int depth) {
         if (AtEnd()) Fail("expected a value");
+        if (failed()) return;
         switch (Peek()) {
             case '{':
-                return Object(depth + 1);
+                return Container(depth + 1, JsonValue::Kind::kObject);
             case '[':
-                return Array(depth + 1);
-            case '"': {
-                JsonValue v;
-                v.kind = JsonValue::Kind::kString;
-                if (std::optional<std::string> content = String()) v.text = std::move(*content);
-                return v;
-            }
+                return Container(depth + 1, JsonValue::Kind::kArray);
+            case '"':
+                return StringValue();
             case 't':
                 return Literal("true", JsonValue::Kind::kBool, true);
             case 'f':
@@ -89,20 +102,16 @@ private:
             default:
                 if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return Number();
                 Fail("expected a value");
-                return {};
         }
     }
 
-    JsonValue Literal(std::string_view word, JsonValue::Kind kind, bool boolean) {
+    void Literal(std::string_view word, JsonValue::Kind kind, bool boolean) {
         if (text_.substr(pos_, word.size()) != word) {
             Fail("expected a value");
-            return {};
+            return;
         }
         pos_ += word.size();
-        JsonValue v;
-        v.kind = kind;
-        v.boolean = boolean;
-        return v;
+        if (const auto k = Add(kind)) values()[*k].boolean = boolean;
     }
 
     bool Digits() {
@@ -114,27 +123,26 @@ private:
         return true;
     }
 
-    JsonValue Number() {
+    void Number() {
         const std::size_t start = pos_;
         if (Peek() == '-') ++pos_;
         if (Peek() == '0') {
             ++pos_;
         } else if (!Digits()) {
-            return {};
+            return;
         }
         if (Peek() == '.') {
             ++pos_;
-            if (!Digits()) return {};
+            if (!Digits()) return;
         }
         if (Peek() == 'e' || Peek() == 'E') {
             ++pos_;
             if (Peek() == '+' || Peek() == '-') ++pos_;
-            if (!Digits()) return {};
+            if (!Digits()) return;
         }
-        JsonValue v;
-        v.kind = JsonValue::Kind::kNumber;
-        v.text = std::string(text_.substr(start, pos_ - start));
-        return v;
+        if (const auto k = Add(JsonValue::Kind::kNumber)) {
+            values()[*k].text = text_.substr(start, pos_ - start);
+        }
     }
 
     // Four hex digits, or nothing after recording the fault.
@@ -159,21 +167,25 @@ private:
         return code;
     }
 
-    static void AppendUtf8(std::string& out, std::uint32_t code) {
+    // Appends the UTF-8 bytes of `code` to the decoded string being made.
+    void AppendUtf8(std::uint32_t code) {
+        auto put = [this](std::uint32_t byte) {
+            decoded_at_[decoded_length_++] = static_cast<char>(byte);
+        };
         if (code < 0x80) {
-            out += static_cast<char>(code);
+            put(code);
         } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            put(0xC0 | (code >> 6));
+            put(0x80 | (code & 0x3F));
         } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            put(0xE0 | (code >> 12));
+            put(0x80 | ((code >> 6) & 0x3F));
+            put(0x80 | (code & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            put(0xF0 | (code >> 18));
+            put(0x80 | ((code >> 12) & 0x3F));
+            put(0x80 | ((code >> 6) & 0x3F));
+            put(0x80 | (code & 0x3F));
         }
     }
 
@@ -220,10 +232,28 @@ private:
         }
     }
 
-    // A string's content, or nothing after recording the fault.
-    std::optional<std::string> String() {
+    // A string's content, or nothing after recording the fault. Without
+    // escapes it is a view of the text; with them, of the decoded copy,
+    // which is never longer than the text it comes from: room for the rest
+    // of the text, made at the first escape, is room enough.
+    std::optional<std::string_view> String() {
         if (!Expect('"', "'\"'")) return std::nullopt;
-        std::string out;
+        const std::size_t start = pos_;
+        while (!AtEnd() && Peek() != '"' && Peek() != '\\' &&
+               static_cast<unsigned char>(Peek()) >= 0x20) {
+            ++pos_;
+        }
+        if (Peek() == '"') {
+            ++pos_;
+            return text_.substr(start, pos_ - 1 - start);
+        }
+        if (document_.decoded_ == nullptr) {
+            document_.decoded_.reset(new char[text_.size() - start]);
+            decoded_end_ = document_.decoded_.get();
+        }
+        decoded_at_ = decoded_end_;
+        decoded_length_ = 0;
+        for (std::size_t k = start; k < pos_; ++k) decoded_at_[decoded_length_++] = text_[k];
         while (true) {
             if (AtEnd()) {
                 Fail("unterminated string");
@@ -239,91 +269,111 @@ private:
             if (c == '\\') {
                 const std::optional<std::uint32_t> code = Escape();
                 if (!code) return std::nullopt;
-                AppendUtf8(out, *code);
+                AppendUtf8(*code);
             } else {
-                out += c;
+                decoded_at_[decoded_length_++] = c;
             }
         }
         ++pos_;
-        return out;
+        decoded_end_ = decoded_at_ + decoded_length_;
+        return std::string_view(decoded_at_, decoded_length_);
     }
 
-    JsonValue Array(int depth) {
-        JsonValue v;
-        v.kind = JsonValue::Kind::kArray;
-        if (depth > kMaxDepth) {
-            Fail("nested too deeply");
-            return v;
-        }
-        ++pos_;
-        SkipSpace();
-        if (Peek() == ']') {
-            ++pos_;
-            return v;
-        }
-        while (true) {
-            SkipSpace();
-            v.items.push_back(Value(depth));
-            if (failed()) return v;
-            SkipSpace();
-            if (Peek() == ']') break;
-            if (!Expect(',', "',' or ']'")) return v;
-        }
-        ++pos_;
-        return v;
+    void StringValue() {
+        const std::optional<std::string_view> content = String();
+        if (!content) return;
+        if (const auto k = Add(JsonValue::Kind::kString)) values()[*k].text = *content;
     }
 
-    JsonValue Object(int depth) {
-        JsonValue v;
-        v.kind = JsonValue::Kind::kObject;
+    // An array or an object: its items, or its members as key and value in
+    // turn, follow it in the array of values.
+    void Container(int depth, JsonValue::Kind kind) {
+        const std::optional<std::size_t> at = Add(kind);
+        if (!at) return;
         if (depth > kMaxDepth) {
             Fail("nested too deeply");
-            return v;
+            return;
         }
+        const bool object = kind == JsonValue::Kind::kObject;
+        const char close = object ? '}' : ']';
         ++pos_;
         SkipSpace();
-        if (Peek() == '}') {
+        std::uint32_t count = 0;
+        if (Peek() == close) {
             ++pos_;
-            return v;
-        }
-        std::set<std::string> keys;
-        while (true) {
-            SkipSpace();
-            if (Peek() != '"') {
-                Fail("expected a key in quotes");
-                return v;
+        } else {
+            std::unordered_set<std::string_view> keys;
+            while (true) {
+                SkipSpace();
+                if (object && !Key(keys)) return;
+                Value(depth);
+                if (failed()) return;
+                ++count;
+                SkipSpace();
+                if (Peek() == close) break;
+                if (!Expect(',', object ? "',' or '}'" : "',' or ']'")) return;
             }
-            const std::size_t key_pos = pos_;
-            std::optional<std::string> key = String();
-            if (!key) return v;
-            if (!keys.insert(*key).second) {
-                pos_ = key_pos;
-                Fail("key \"" + *key + "\" given twice");
-                return v;
-            }
-            SkipSpace();
-            if (!Expect(':', "':'")) return v;
-            SkipSpace();
-            JsonValue member = Value(depth);
-            if (failed()) return v;
-            v.members.push_back({std::move(*key), std::move(member)});
-            SkipSpace();
-            if (Peek() == '}') break;
-            if (!Expect(',', "',' or '}'")) return v;
+            ++pos_;
         }
-        ++pos_;
-        return v;
+        JsonValue& v = values()[*at];
+        v.count_ = count;
+        v.span_ = static_cast<std::uint32_t>(values().size() - *at);
+    }
+
+    // A member's key and the ':' after it.
+    bool Key(std::unordered_set<std::string_view>& keys) {
+        if (Peek() != '"') {
+            Fail("expected a key in quotes");
+            return false;
+        }
+        const std::size_t key_pos = pos_;
+        const std::optional<std::string_view> key = String();
+        if (!key) return false;
+        if (!keys.insert(*key).second) {
+            pos_ = key_pos;
+            Fail("key \"" + Excerpt(*key) + "\" given twice");
+            return false;
+        }
+        if (const auto k = Add(JsonValue::Kind::kString)) {
+            values()[*k].text = *key;
+        } else {
+            return false;
+        }
+        SkipSpace();
+        if (!Expect(':', "':'")) return false;
+        SkipSpace();
+        return true;
     }
 
     std::string_view text_;
+    std::size_t max_values_;
     std::size_t pos_ = 0;
     std::string error_;
+    JsonDocument document_;
+    // The decoded string being made, and the end of those made.
+    char* decoded_at_ = nullptr;
+    std::size_t decoded_length_ = 0;
+    char* decoded_end_ = nullptr;
 };
 
-}  // namespace
+JsonValue::Items JsonValue::items() const {
+    if (kind != Kind::kArray) return {Next(), Next(), 0};
+    return {this + 1, Next(), count_};
+}
+
+JsonValue::Members JsonValue::members() const {
+    if (kind != Kind::kObject) return {Next(), Next(), 0};
+    return {this + 1, Next(), count_};
+}
+
+const JsonValue& JsonValue::Item(std::size_t k) const {
+    const JsonValue* item = this + 1;
+    for (; k > 0; --k) item = item->Next();
+    return *item;
+}
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
-    for (const JsonMember& member : members) {
+    for (const JsonMember member : members()) {
         if (member.key == key) return &member.value;
     }
     return nullptr;
@@ -347,6 +397,16 @@ const char* JsonKindName(JsonValue::Kind kind) {
     return "a value";
 }
 
-JsonParse ParseJson(std::string_view text) { return Parser(text).Document(); }
+JsonParse ParseJson(std::string_view text, std::size_t max_values) {
+    return JsonParser(text, max_values).Document();
+}
+
+std::string Excerpt(std::string_view text) {
+    if (text.size() <= kExcerptBytes) return std::string(text);
+    std::size_t cut = kExcerptBytes;
+    // Not inside a character: UTF-8 continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
 
 }  // namespace Kornbel

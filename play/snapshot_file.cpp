@@ -1,6 +1,7 @@
 #include "snapshot_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,21 +38,66 @@ private:
     int fd_;
 };
 
+// Ignores a signal while it lives, then restores what was there.
+class SignalIgnored {
+public:
+    explicit SignalIgnored(int signal) : signal_(signal) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigemptyset(&ignore.sa_mask);
+        ::sigaction(signal_, &ignore, &before_);
+    }
+    SignalIgnored(const SignalIgnored&) = delete;
+    SignalIgnored& operator=(const SignalIgnored&) = delete;
+    ~SignalIgnored() { ::sigaction(signal_, &before_, nullptr); }
+
+private:
+    int signal_;
+    struct sigaction before_ {};
+};
+
+// The file a save to `path` replaces: through any symbolic links, so that
+// the link stays and its target gets the new text. A relative link is read
+// from the link's folder. After 40 links (a loop) the path is taken as it is.
+std::string FinalTarget(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1,
+                         '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return path;
+        link.resize(static_cast<std::size_t>(n));
+        if (link.front() != '/') {
+            const std::size_t slash = path.rfind('/');
+            if (slash != std::string::npos) link = path.substr(0, slash + 1) + link;
+        }
+        path = std::move(link);
+    }
+    return path;
+}
+
 }  // namespace
 
 std::string SaveTextFile(const std::string& path, std::string_view text) {
-    struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    const std::string target = FinalTarget(path);
+    struct stat existing {};
+    const bool replaces = ::stat(target.c_str(), &existing) == 0;
+    if (replaces && !S_ISREG(existing.st_mode)) {
         return "cannot save to " + path + ": not a regular file";
     }
-    std::string temporary = path + ".saving-XXXXXX";
+    // Past a file size limit a write fails with EFBIG instead of killing the
+    // program, and the temporary file is removed.
+    const SignalIgnored file_size_signal(SIGXFSZ);
+    std::string temporary = target + ".saving-XXXXXX";
     Descriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) return Problem("save to", path, errno);
     auto fail = [&](int error) {
         ::unlink(temporary.c_str());
         return Problem("save to", path, error);
     };
-    if (::fchmod(fd.get(), 0644) != 0) return fail(errno);
+    // The replaced file's permissions; a new file's are those of a save so far.
+    if (::fchmod(fd.get(), replaces ? existing.st_mode & 07777 : 0644) != 0) return fail(errno);
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
@@ -60,12 +106,14 @@ std::string SaveTextFile(const std::string& path, std::string_view text) {
     }
     if (::fsync(fd.get()) != 0) return fail(errno);
     if (fd.Close() != 0) return fail(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
     return {};
 }
 
 TextFileRead ReadTextFile(const std::string& path, std::size_t max_bytes) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: opening a named pipe for reading waits for a writer, and
+    // a device may wait for a line; neither is a file to read.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) return {std::nullopt, Problem("open", path, errno)};
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return {std::nullopt, Problem("open", path, errno)};
@@ -77,6 +125,7 @@ TextFileRead ReadTextFile(const std::string& path, std::size_t max_bytes) {
                                   ")"};
     }
     std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     while (true) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);

@@ -1,6 +1,10 @@
 // Snapshots in files. A save never leaves a half-written file: it writes a
 // temporary file beside the target, flushes it to the disk and renames it
-// over the target, so the old file survives any failure.
+// over the target, so the old file survives any failure, and the temporary
+// file is removed. A save keeps the replaced file's permissions and writes
+// through a symbolic link to the file it names.
+// Only regular files are read or replaced: a pipe or a device is refused at
+// once, without waiting on it.
 #pragma once
 
 #include <cstddef>

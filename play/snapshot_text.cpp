@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "blocks.h"
 #include "exact_number.h"
 #include "json_reader.h"
 #include "sandbox.h"
@@ -115,6 +116,17 @@ void WriteRecord(std::string& out, const Element& e) {
     out += '}';
 }
 
+// The most JSON values a sound snapshot for `blocks` holds, with twice the
+// room: every field of every record with its key, bonds to a bursting
+// cluster's other discs, an entry for every pair of history rows, and the
+// rest. A larger document is refused before it is all read.
+std::size_t MostValues(const BlockSizes& blocks) {
+    const auto records = static_cast<std::size_t>(AllSlots(blocks).size());
+    const auto rows = static_cast<std::size_t>(ParticlesAndWalls(blocks).size());
+    const std::size_t per_record = 1 + 2 * kFields.size() + kBurstClusterSize;
+    return 2 * (records * per_record + 5 * rows * rows) + 1024;
+}
+
 class Reader {
 public:
     explicit Reader(const BlockSizes& blocks) : blocks_(blocks) {}
@@ -133,14 +145,14 @@ public:
                         " is not supported (this program reads version " +
                         std::to_string(kSnapshotVersion) + ")");
         }
-        for (const JsonMember& member : doc.members) {
-            const std::string& name = member.key;
+        for (const JsonMember member : doc.members()) {
+            const std::string_view name = member.key;
             static constexpr std::array kKeys{
                 "format",    "version", "blocks", "frames", "next_spawn_id", "settings",
                 "particles", "walls",   "glue",   "bombs",  "history",       "hand_blasts"};
             if (std::find_if(kKeys.begin(), kKeys.end(),
                              [&](const char* k) { return name == k; }) == kKeys.end()) {
-                return Fail("unknown key \"" + name + "\"");
+                return Fail("unknown key \"" + Excerpt(name) + "\"");
             }
         }
         Snapshot s;
@@ -184,10 +196,13 @@ private:
             return Fail("\"" + path + "\" must be a number");
         }
         const std::optional<std::int64_t> n = ParseWholeNumber(v.text);
-        if (!n) return Fail("\"" + path + "\" = " + v.text + " is not a whole number in range");
+        if (!n) {
+            return Fail("\"" + path + "\" = " + Excerpt(v.text) +
+                        " is not a whole number in range");
+        }
         if (*n < low || *n > high) {
-            return Fail("\"" + path + "\" = " + v.text + " is outside " + std::to_string(low) +
-                        " to " + std::to_string(high));
+            return Fail("\"" + path + "\" = " + Excerpt(v.text) + " is outside " +
+                        std::to_string(low) + " to " + std::to_string(high));
         }
         return n;
     }
@@ -203,7 +218,10 @@ private:
     std::optional<double> Real(const JsonValue& v, const std::string& path) {
         if (v.kind != JsonValue::Kind::kNumber) return Fail("\"" + path + "\" must be a number");
         const std::optional<double> d = ParseDecimal(v.text);
-        if (!d) return Fail("\"" + path + "\" = " + v.text + " is beyond the range of a double");
+        if (!d) {
+            return Fail("\"" + path + "\" = " + Excerpt(v.text) +
+                        " is beyond the range of a double");
+        }
         return d;
     }
 
@@ -255,7 +273,7 @@ private:
             }
         }
         if (!known) {
-            Fail("\"settings.pace\" = \"" + pace->text +
+            Fail("\"settings.pace\" = \"" + Excerpt(pace->text) +
                  "\" is none of \"1x\", \"3x\", \"10x\", \"fastest\"");
             return false;
         }
@@ -277,18 +295,19 @@ private:
             const JsonValue* list = Member(doc, block.name, block.name, JsonValue::Kind::kArray);
             if (list == nullptr) return false;
             const int size = s.blocks.*block.size;
-            if (list->items.size() != static_cast<std::size_t>(size)) {
+            if (list->items().size() != static_cast<std::size_t>(size)) {
                 // Appended: GCC 12 warns falsely (-Wrestrict) about "\"" + std::string.
                 std::string message = "\"";
                 message += block.name;
-                message += "\" holds " + std::to_string(list->items.size()) + " records, not " +
+                message += "\" holds " + std::to_string(list->items().size()) + " records, not " +
                            std::to_string(size);
                 Fail(message);
                 return false;
             }
-            for (std::size_t k = 0; k < list->items.size(); ++k) {
-                const std::string path = std::string(block.name) + "[" + std::to_string(k) + "]";
-                if (!Record(list->items[k], path, s.records.emplace_back())) return false;
+            std::size_t k = 0;
+            for (const JsonValue& record : list->items()) {
+                const std::string path = std::string(block.name) + "[" + std::to_string(k++) + "]";
+                if (!Record(record, path, s.records.emplace_back())) return false;
             }
         }
         return true;
@@ -299,16 +318,16 @@ private:
             Fail("\"" + path + "\" must be an object");
             return false;
         }
-        for (const auto& [name, value] : v.members) {
+        for (const auto [name, value] : v.members()) {
             const Field* field = nullptr;
             for (const Field& f : kFields) {
                 if (name == f.name) field = &f;
             }
-            const std::string at = path + "." + name;
             if (field == nullptr) {
-                Fail("\"" + path + "\" has an unknown field \"" + name + "\"");
+                Fail("\"" + path + "\" has an unknown field \"" + Excerpt(name) + "\"");
                 return false;
             }
+            const std::string at = path + "." + std::string(name);
             if (field->flag != nullptr) {
                 if (value.kind != JsonValue::Kind::kBool) {
                     Fail("\"" + at + "\" must be true or false");
@@ -329,8 +348,9 @@ private:
                     Fail("\"" + at + "\" must be an array");
                     return false;
                 }
-                for (std::size_t k = 0; k < value.items.size(); ++k) {
-                    const auto n = WholeValue(value.items[k], at + "[" + std::to_string(k) + "]",
+                std::size_t k = 0;
+                for (const JsonValue& item : value.items()) {
+                    const auto n = WholeValue(item, at + "[" + std::to_string(k++) + "]",
                                               std::numeric_limits<int>::min(),
                                               std::numeric_limits<int>::max());
                     if (!n) return false;
@@ -345,20 +365,20 @@ private:
         const JsonValue* list = Member(doc, "history", "history", JsonValue::Kind::kArray);
         if (list == nullptr) return false;
         const int slots = s.blocks.pe_n + s.blocks.wa_n;
-        for (std::size_t k = 0; k < list->items.size(); ++k) {
-            const JsonValue& entry = list->items[k];
-            const std::string path = "history[" + std::to_string(k) + "]";
-            if (entry.kind != JsonValue::Kind::kArray || entry.items.size() != 4) {
+        std::size_t k = 0;
+        for (const JsonValue& entry : list->items()) {
+            const std::string path = "history[" + std::to_string(k++) + "]";
+            if (entry.kind != JsonValue::Kind::kArray || entry.items().size() != 4) {
                 Fail("\"" + path + "\" must be an array [i, j, normal, tangential]");
                 return false;
             }
-            const auto i = WholeValue(entry.items[0], path + "[0]", 0, slots - 1);
+            const auto i = WholeValue(entry.Item(0), path + "[0]", 0, slots - 1);
             if (!i) return false;
-            const auto j = WholeValue(entry.items[1], path + "[1]", 0, slots - 1);
+            const auto j = WholeValue(entry.Item(1), path + "[1]", 0, slots - 1);
             if (!j) return false;
-            const auto normal = Real(entry.items[2], path + "[2]");
+            const auto normal = Real(entry.Item(2), path + "[2]");
             if (!normal) return false;
-            const auto tangential = Real(entry.items[3], path + "[3]");
+            const auto tangential = Real(entry.Item(3), path + "[3]");
             if (!tangential) return false;
             s.history.push_back({static_cast<int>(*i), static_cast<int>(*j), *normal, *tangential});
         }
@@ -368,18 +388,18 @@ private:
     bool HandBlastList(const JsonValue& doc, Snapshot& s) {
         const JsonValue* list = Member(doc, "hand_blasts", "hand_blasts", JsonValue::Kind::kArray);
         if (list == nullptr) return false;
-        for (std::size_t k = 0; k < list->items.size(); ++k) {
-            const JsonValue& entry = list->items[k];
-            const std::string path = "hand_blasts[" + std::to_string(k) + "]";
-            if (entry.kind != JsonValue::Kind::kArray || entry.items.size() != 3) {
+        std::size_t k = 0;
+        for (const JsonValue& entry : list->items()) {
+            const std::string path = "hand_blasts[" + std::to_string(k++) + "]";
+            if (entry.kind != JsonValue::Kind::kArray || entry.items().size() != 3) {
                 Fail("\"" + path + "\" must be an array [x, y, age]");
                 return false;
             }
-            const auto x = Real(entry.items[0], path + "[0]");
+            const auto x = Real(entry.Item(0), path + "[0]");
             if (!x) return false;
-            const auto y = Real(entry.items[1], path + "[1]");
+            const auto y = Real(entry.Item(1), path + "[1]");
             if (!y) return false;
-            const auto age = WholeValue(entry.items[2], path + "[2]", 0, HandBlasts::kLife - 1);
+            const auto age = WholeValue(entry.Item(2), path + "[2]", 0, HandBlasts::kLife - 1);
             if (!age) return false;
             s.hand_blasts.push_back({{*x, *y}, static_cast<int>(*age)});
         }
@@ -445,10 +465,10 @@ SnapshotRead ReadSnapshot(std::string_view text, const BlockSizes& blocks) {
                                   " bytes; a snapshot takes at most " +
                                   std::to_string(kMaxSnapshotBytes) + ")"};
     }
-    JsonParse parse = ParseJson(text);
-    if (!parse.value) return {std::nullopt, "not valid JSON: " + parse.error};
+    JsonParse parse = ParseJson(text, MostValues(blocks));
+    if (!parse.document) return {std::nullopt, "not valid JSON: " + parse.error};
     Reader reader(blocks);
-    std::optional<Snapshot> snapshot = reader.Document(*parse.value);
+    std::optional<Snapshot> snapshot = reader.Document(parse.document->root());
     if (!snapshot) return {std::nullopt, reader.error()};
     if (std::string fault = CheckSnapshot(*snapshot, blocks); !fault.empty()) {
         return {std::nullopt, fault};

@@ -98,17 +98,79 @@ TEST_F(SnapshotSave, FullDiskFailsWithAMessageAndKeepsTheOldFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        // The signal the limit sends is the save's to ignore, and only while it saves.
         const rlimit limit{4096, 4096};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
         const std::string error = SaveTextFile(target.string(), new_text);
-        ::_exit(error == "cannot save to " + target.string() + ": File too large" ? 0 : 1);
+        struct sigaction after {};
+        ::sigaction(SIGXFSZ, nullptr, &after);
+        ::_exit(error == "cannot save to " + target.string() + ": File too large" &&
+                        after.sa_handler == SIG_DFL
+                    ? 0
+                    : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ExpectOldFileAlone();
+}
+
+// A careful editor's save: the replaced file keeps its permissions, and a
+// symbolic link stays a link, its target (through a relative link and a
+// chain of them too) getting the new text.
+TEST_F(SnapshotSave, KeepsPermissionsAndWritesThroughSymbolicLinks) {
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(SaveTextFile(target.string(), new_text), "");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const fs::path fresh = dir / "fresh.kornbel";
+    EXPECT_EQ(SaveTextFile(fresh.string(), new_text), "");
+    EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                   fs::perms::group_read | fs::perms::others_read);
+
+    fs::create_directories(dir / "links");
+    const fs::path relative = dir / "links" / "relative.kornbel";
+    const fs::path chained = dir / "chained.kornbel";
+    fs::create_symlink("../moment.kornbel", relative);
+    fs::create_symlink(relative, chained);
+    for (const fs::path& link : {relative, chained}) {
+        const std::string text = "through " + link.filename().string() + "\n";
+        EXPECT_EQ(SaveTextFile(link.string(), text), "") << link;
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+        EXPECT_EQ(ReadAll(target), text) << link;
+    }
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // A link to a file not there yet makes the file.
+    const fs::path dangling = dir / "dangling.kornbel";
+    fs::create_symlink("made.kornbel", dangling);
+    EXPECT_EQ(SaveTextFile(dangling.string(), new_text), "");
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(ReadAll(dir / "made.kornbel"), new_text);
+}
+
+// A named pipe and devices are refused at once: opening them for reading
+// would wait for a writer or read for ever. The open runs in a child that
+// an alarm ends, so that a wait fails the test instead of hanging it.
+TEST(SnapshotOpen, PipesAndDevicesAreRefusedWithoutWaiting) {
+    const fs::path pipe = fs::path(::testing::TempDir()) / "kornbel_pipe.kornbel";
+    fs::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path :
+         {pipe.string(), std::string("/dev/zero"), std::string("/dev/null")}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(10);
+            const std::string error = OpenSnapshotFile(path).error;
+            ::_exit(error == "cannot open " + path + ": not a regular file" ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << path;
+    }
+    fs::remove(pipe);
 }
 
 TEST(SnapshotOpen, FilesThatAreNoSnapshotsAreRefusedBeforeReading) {

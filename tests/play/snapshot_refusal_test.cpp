@@ -122,5 +122,45 @@ TEST(SnapshotRefusal, BadFilesGetAMessageThatSaysWhatIsWrong) {
     }
 }
 
+// Input of any size is quoted by a few characters at most; a document of
+// more values than any snapshot holds is refused before it is all read.
+TEST(SnapshotRefusal, MessagesQuoteAShortExcerpt) {
+    const std::string good = StartingSceneText();
+    const std::string long_digits(1 << 20, '7');
+    const std::string long_name(1 << 20, 'k');
+    const std::string number = "[" + std::string(kMaxSnapshotBytes - 2, '1') + "]";
+    std::string many_zeros = "[0";
+    while (many_zeros.size() < kMaxSnapshotBytes - 3) many_zeros += ",0";
+    many_zeros += "]";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string starts;
+    } cases[] = {
+        {"long version", Edit(good, "\"version\": 1", "\"version\": " + long_digits),
+         "\"version\" = 7777"},
+        {"long count", Edit(good, "\"ticks\": 0", "\"ticks\": 0." + long_digits),
+         "\"frames.ticks\" = 0.777"},
+        {"long key", Edit(good, "\"version\": 1,", "\"version\": 1, \"" + long_name + "\": 0,"),
+         "unknown key \"kkkk"},
+        {"long key twice",
+         Edit(good, "\"version\": 1,",
+              "\"version\": 1, \"" + long_name + "\": 0, \"" + long_name + "\": 0,"),
+         "not valid JSON: line 1, column "},
+        {"long pace", Edit(good, "\"fastest\"", "\"" + long_name + "\""),
+         "\"settings.pace\" = \"kkkk"},
+        {"long field", Edit(good, "\"x\":-15", "\"" + long_name + "\":-15"),
+         "\"particles[0]\" has an unknown field \"kkkk"},
+        {"long number", number, "not a Kornbel snapshot"},
+        {"more values than any snapshot", many_zeros, "not valid JSON: line 1, column "},
+    };
+    for (const auto& c : cases) {
+        const SnapshotRead read = ReadSnapshot(c.text);
+        EXPECT_FALSE(read.snapshot) << c.what;
+        EXPECT_EQ(read.error.substr(0, c.starts.size()), c.starts) << c.what;
+        EXPECT_LT(read.error.size(), 160u) << c.what << ": " << read.error.substr(0, 200);
+    }
+}
+
 }  // namespace
 }  // namespace Kornbel::testing
