@@ -46,18 +46,23 @@ EMSCRIPTEN_KEEPALIVE const char* kornbel_snapshot_save() {
 
 EMSCRIPTEN_KEEPALIVE int kornbel_snapshot_length() { return static_cast<int>(Written().size()); }
 
-// Room for a text of `bytes` bytes to open, at most kornbel_snapshot_max_bytes().
+// Room for a text of `bytes` bytes to open, at most kornbel_snapshot_max_bytes();
+// null for more.
 EMSCRIPTEN_KEEPALIVE char* kornbel_snapshot_input(int bytes) {
+    if (bytes < 0 || static_cast<std::size_t>(bytes) > Kornbel::kMaxSnapshotBytes) return nullptr;
     Room().assign(static_cast<std::size_t>(bytes), '\0');
     return Room().data();
 }
 
 // Opens the text put into the room: "" when done, otherwise what is wrong
-// with it, and the moment shown stays as it was.
+// with it, and the moment shown stays as it was. Whether opened or not, all
+// the open took is freed: the room, the parse and the last save's text.
 EMSCRIPTEN_KEEPALIVE const char* kornbel_snapshot_open(int bytes) {
     Refusal() = PageSandbox().OpenText(std::string_view(Room()).substr(0, bytes));
-    Room().clear();
-    Room().shrink_to_fit();
+    for (std::string* text : {&Room(), &Written()}) {
+        text->clear();
+        text->shrink_to_fit();
+    }
     return Refusal().c_str();
 }
 

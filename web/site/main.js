@@ -4,7 +4,7 @@ import { CanvasDraw } from './canvas_draw.js';
 import { Controls } from './controls.js';
 import { FrameLoop } from './frame_loop.js';
 import { Layout } from './layout.js';
-import { loadKornbel } from './module_loader.js';
+import { loadKornbel, swappable } from './module_loader.js';
 import { PageButtons } from './page_buttons.js';
 import { SnapshotIo } from './snapshot_io.js';
 import { Speech } from './speech.js';
@@ -33,7 +33,7 @@ if ('serviceWorker' in navigator) {
 }
 
 async function start() {
-  const kornbel = await loadKornbel();
+  const kornbel = swappable(await loadKornbel());
   const text = (pointer) => kornbel.UTF8ToString(pointer);
   const canvas = element('picture');
   const draw = new CanvasDraw(canvas);
@@ -64,6 +64,7 @@ async function start() {
   };
   const loop = new FrameLoop(kornbel, showFrame);
   const resized = ({ pixels, ratio }) => {
+    pictureSize = { pixels, ratio };
     kornbel._kornbel_set_picture(pixels, ratio);
     draw.ratio = ratio;
     showPicture();
@@ -108,7 +109,15 @@ async function start() {
   kornbel._kornbel_set_touch_help(layout.byTouch ? 1 : 0);
   canvas.addEventListener('pointerdown', () => { hint.hidden = true; });
 
-  const snapshots = new SnapshotIo(kornbel, element('message'), () => { showScale(); showFrame(); });
+  // A module that stopped (out of memory) is replaced by a fresh one, told
+  // the picture's size; the caller opens the moment it showed.
+  const restart = async () => {
+    kornbel.replace(await loadKornbel());
+    kornbel._kornbel_set_picture(pictureSize.pixels, pictureSize.ratio);
+    kornbel._kornbel_set_touch_help(layout.byTouch ? 1 : 0);
+  };
+  const snapshots = new SnapshotIo(kornbel, element('message'), () => { showScale(); showFrame(); },
+                                   restart);
   snapshots.attach({ save: element('save'), open: element('open'), share: element('share') });
   page.save = () => snapshots.save();
   page.open = () => snapshots.choose();

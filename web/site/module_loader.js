@@ -11,19 +11,43 @@ function loadScript(src) {
   });
 }
 
+let loaded = null;
+
+// A fresh instance of the module: the script is loaded once, each call
+// starts the module anew (the page's way back from a module that stopped).
 export async function loadKornbel() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     throw new Error('This browser cannot run WebAssembly, which Kornbel needs. ' +
                     'Try a current version of Firefox, Chrome, Edge or Safari.');
   }
-  await loadScript('kornbel.js');
+  loaded ??= loadScript('kornbel.js');
+  await loaded;
   if (typeof createKornbel !== 'function') throw new Error('kornbel.js defines no module');
   return new Promise((resolve, reject) => {
     // The loader reports a failed load through onAbort; its own ready promise
-    // follows with the same failure.
+    // follows with the same failure. An abort after the load (the module
+    // ran out of memory) is thrown by the call that met it.
+    let ready = false;
     createKornbel({
-      onAbort: (what) => reject(new Error(`kornbel.wasm could not be started (${what})`)),
+      onAbort: (what) => {
+        if (!ready) reject(new Error(`kornbel.wasm could not be started (${what})`));
+      },
       printErr: (text) => console.warn(text),
-    }).then(resolve, (error) => reject(new Error(`kornbel.wasm could not be started (${error})`)));
+    }).then((module) => {
+      ready = true;
+      resolve(module);
+    }, (error) => reject(new Error(`kornbel.wasm could not be started (${error})`)));
+  });
+}
+
+// The module as the page holds it: calls go to the instance in use, which
+// replace() swaps for a fresh one.
+export function swappable(instance) {
+  let current = instance;
+  return new Proxy({}, {
+    get(target, name) {
+      if (name === 'replace') return (fresh) => { current = fresh; };
+      return current[name];
+    },
   });
 }

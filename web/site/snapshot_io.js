@@ -2,21 +2,35 @@
 // snapshot text (a .kornbel file); the page downloads it, takes it from a
 // chosen or dropped file, and carries it in the address fragment, compressed
 // with raw deflate and written in base64url. Whatever is refused is said in
-// the page and changes nothing.
+// the page and changes nothing. Nothing opened can take more than its
+// bounds: a link is measured before it is decoded, unpacked only up to the
+// largest snapshot, and a module that runs out of memory all the same is
+// started afresh with the moment it showed.
 
 // The fragment of a shared moment: this, then the compressed snapshot.
 export const linkPrefix = '#snapshot=';
 const fileName = 'moment.kornbel';
 
+// The most base64url characters the deflate of `bytes` bytes takes: stored
+// as it is (deflate's worst case), in blocks of at most 65535 bytes with 5
+// bytes before each.
+function mostLinkChars(bytes) {
+  const packed = bytes + 5 * (Math.ceil(bytes / 65535) + 1);
+  return Math.ceil(packed * 4 / 3);
+}
+
 export class SnapshotIo {
   // `message` is the page's element for what is said; `opened()` shows a
-  // moment just opened (labels, zoom, picture).
-  constructor(kornbel, message, opened) {
+  // moment just opened (labels, zoom, picture); `restart()` gives a fresh
+  // module in place of one that stopped.
+  constructor(kornbel, message, opened, restart) {
     this.kornbel = kornbel;
     this.message = message;
     this.opened = opened;
+    this.restart = restart;
     message.addEventListener('click', () => { message.hidden = true; });
     this.maxBytes = kornbel._kornbel_snapshot_max_bytes();
+    this.maxLinkChars = mostLinkChars(this.maxBytes);
     this.chooser = Object.assign(document.createElement('input'), {
       type: 'file',
       accept: '.kornbel,application/json',
@@ -94,6 +108,12 @@ export class SnapshotIo {
   async openLink(fragment) {
     if (!fragment.startsWith(linkPrefix)) return false;
     const refusal = (error) => `This link's moment cannot be opened: ${error}`;
+    const packedChars = fragment.length - linkPrefix.length;
+    if (packedChars > this.maxLinkChars) {
+      this.refuse(refusal(`it is longer than any snapshot's link (${packedChars} characters, ` +
+                          `at most ${this.maxLinkChars})`));
+      return false;
+    }
     let bytes;
     try {
       bytes = await inflateRaw(fromBase64Url(fragment.slice(linkPrefix.length)), this.maxBytes);
@@ -104,11 +124,28 @@ export class SnapshotIo {
     return this.openBytes(bytes, refusal);
   }
 
-  openBytes(bytes, refusal) {
+  async openBytes(bytes, refusal) {
     const k = this.kornbel;
-    const room = k._kornbel_snapshot_input(bytes.length);
-    k.HEAPU8.set(bytes, room);
-    const error = k.UTF8ToString(k._kornbel_snapshot_open(bytes.length));
+    // The moment shown, to start a fresh module with should this one stop.
+    const kept = this.text();
+    let error;
+    try {
+      const room = k._kornbel_snapshot_input(bytes.length);
+      if (!room) throw new RangeError('larger than any snapshot');
+      k.HEAPU8.set(bytes, room);
+      error = k.UTF8ToString(k._kornbel_snapshot_open(bytes.length));
+    } catch (stopped) {
+      if (stopped instanceof RangeError) {
+        error = stopped.message;
+      } else {
+        console.warn(`The module stopped while opening a moment (${stopped.message}); ` +
+                     'it starts afresh with the moment shown before.');
+        await this.restart();
+        this.put(new TextEncoder().encode(kept));
+        this.opened();
+        error = 'there is not enough memory to open it here; the scene is as it was';
+      }
+    }
     if (error) {
       this.refuse(refusal(error));
       return false;
@@ -116,6 +153,13 @@ export class SnapshotIo {
     this.message.hidden = true;
     this.opened();
     return true;
+  }
+
+  // Opens `bytes`, a text known to be sound; what is wrong, or "".
+  put(bytes) {
+    const k = this.kornbel;
+    k.HEAPU8.set(bytes, k._kornbel_snapshot_input(bytes.length));
+    return k.UTF8ToString(k._kornbel_snapshot_open(bytes.length));
   }
 
   refuse(said) {
@@ -134,11 +178,26 @@ async function deflateRaw(bytes) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
+// The compressed bytes go into the unpacking stream in slices this long:
+// the stream unpacks a whole slice at once, and raw deflate unpacks at most
+// about 1032 times its length, so a slice of a deflate bomb makes about a
+// megabyte before the limit is checked again.
+const sliceBytes = 1024;
+
 // Inflates at most `maxBytes` bytes: a link that would unpack to more is
 // refused before it is all unpacked.
 async function inflateRaw(bytes, maxBytes) {
-  const reader = new Blob([bytes]).stream()
-    .pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+  const stream = new DecompressionStream('deflate-raw');
+  const writer = stream.writable.getWriter();
+  const reader = stream.readable.getReader();
+  const feeding = (async () => {
+    for (let at = 0; at < bytes.length; at += sliceBytes) {
+      await writer.write(bytes.subarray(at, at + sliceBytes));
+    }
+    await writer.close();
+  })();
+  // A damaged stream fails the reads too, which say so.
+  feeding.catch(() => {});
   const chunks = [];
   let length = 0;
   try {
@@ -178,5 +237,7 @@ function fromBase64Url(text) {
     throw new Error('its snapshot is not base64url text');
   }
   const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
 }
