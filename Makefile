@@ -101,7 +101,8 @@ soak:
 	$(DEPS) build run test
 	cmake --preset sanitize $(CMAKE_ARGS)
 	cmake --build --preset sanitize -j $(JOBS) --target kornbel_soak
-	build/sanitize/tests/soak/kornbel_soak --frames 100000 --reset-every 3000 --click-frames 30000
+	build/sanitize/tests/soak/kornbel_soak --frames 100000 --reset-every 3000 --click-frames 30000 \
+		--hand-frames 12000
 
 # Five minutes of scene fuzzing (clang, libFuzzer); refreshes tests/fuzz/corpus.
 fuzz:

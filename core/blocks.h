@@ -63,10 +63,30 @@ struct WallLine {
     double DistanceOf(double x, double y) const { return a * x + b * y + c; }
 };
 
-inline WallLine LineOf(const Element& wall) {
+inline WallLine LineOf(const WallPose& wall) {
     const double a = std::sin(wall.theta);
     const double b = -std::cos(wall.theta);
     return {a, b, -(a * wall.x + b * wall.y)};
+}
+inline WallLine LineOf(const Element& wall) { return LineOf(WallPose{wall.x, wall.y, wall.theta}); }
+
+// The side of a wall line that (x, y) lies on, as the contact pass tells it:
+// true where the distance is negative (the normal toward the line is then
+// (a, b)), false on the line and beyond.
+inline bool OnNegativeSide(const WallLine& line, double x, double y) {
+    return line.DistanceOf(x, y) < 0;
+}
+
+// Whether (x, y) lies on the box's side of each of its four wall lines, the
+// side of the box's centre, as the contact pass tells sides. The side walls'
+// lines lean by 5e-11 rad (kPi has ten digits), so near the corners this
+// differs from the rectangle by a few 1e-9.
+inline bool InsideBoxLines(double x, double y) {
+    for (const WallPose& wall : kBoxWalls) {
+        const WallLine line = LineOf(wall);
+        if (OnNegativeSide(line, x, y) != OnNegativeSide(line, 0, 0)) return false;
+    }
+    return true;
 }
 
 // The blast a disc of radius disc_r leaves at (x, y): radius kBlastRadiusFactor

@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "constants.h"
+#include "wall_hold.h"
 
 namespace Kornbel {
 
@@ -24,9 +25,13 @@ void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param) {
     // Velocity from this step's force first, then position from the new
     // velocity. The increments feed next step's contact springs.
     const BlockRange slots = ParticlesAndWalls({pe_n, wa_n, 0, 0});
+    thread_local WallHold walls;
+    walls.TakeLines(elements, WallBlock({pe_n, wa_n, 0, 0}));
     for (int k = slots.begin; k < slots.end; ++k) {
         Element& e = elements[k];
         if (!e.exists || !e.movable) continue;
+        const double x0 = e.x;
+        const double y0 = e.y;
         // Weight m g along -y, the last force of the step.
         if constexpr (kAddGravity) e.fy += -kGravity * e.m;
         e.ax = e.fx / e.m;
@@ -41,6 +46,9 @@ void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param) {
         e.x = e.x + e.dx;
         e.y = e.y + e.dy;
         e.theta = e.theta + e.dtheta;
+        // A disc's centre never ends the step beyond a wall line it began on
+        // the near side of.
+        if (k < pe_n) walls.Hold(e, x0, y0);
         // One correction at most keeps the angle within a turn.
         if (e.theta < 0) {
             e.theta += kTwoPi;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hand_energy.h"
 #include "safe_speed.h"
 
 namespace Kornbel {
@@ -30,6 +31,7 @@ bool HandBlasts::SetOff(WorldPoint point) {
 
 void HandBlasts::Push(ElementStore& store) {
     Element* elements = store.elements();
+    HandEnergyRoom room(store);
     for (const HandBlast& blast : live_) {
         if (blast.age >= kPushSteps) continue;
         for (int i = 0; i < store.pe_n(); ++i) {
@@ -41,9 +43,11 @@ void HandBlasts::Push(ElementStore& store) {
             // Only discs it overlaps, and only where there is a way out.
             if (!(d < disc.r + kRadius) || d == 0) continue;
             const double before = std::hypot(disc.vx, disc.vy);
+            const double energy_before = KineticEnergy(disc);
             disc.vx += kKickPerStep * ox / d;
             disc.vy += kKickPerStep * oy / d;
             LimitLength(disc.vx, disc.vy, std::max(before, kLaunchShare * SafeLaunchSpeed(disc)));
+            room.Limit(disc, energy_before);
         }
     }
     for (HandBlast& blast : live_) ++blast.age;

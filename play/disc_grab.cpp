@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "hand_energy.h"
 #include "safe_speed.h"
 
 namespace Kornbel {
@@ -84,10 +85,13 @@ void DiscGrab::Grab(const ElementStore& store, WorldPoint point) {
 void DiscGrab::Release(ElementStore& store) {
     if (!holding()) return;
     Element& e = store.elements()[slot_];
+    HandEnergyRoom room(store);
+    const double before = KineticEnergy(e);
     const WorldPoint v = CursorVelocity();
     e.vx = v.x;
     e.vy = v.y;
     LimitLength(e.vx, e.vy, SafeLaunchSpeed(e));
+    room.Limit(e, before);
     slot_ = kNone;
 }
 

@@ -133,10 +133,7 @@ std::string CheckInvariants(const ElementStore& store) {
 bool AllParticlesInBox(const ElementStore& store) {
     const Element* e = store.elements();
     for (int i = 0; i < store.pe_n(); ++i) {
-        if (!e[i].exists) continue;
-        const bool inside_x = e[i].x >= -kBoxHalfWidth && e[i].x <= kBoxHalfWidth;
-        const bool inside_y = e[i].y >= -kBoxHalfHeight && e[i].y <= kBoxHalfHeight;
-        if (!inside_x || !inside_y) return false;
+        if (e[i].exists && !InsideBoxLines(e[i].x, e[i].y)) return false;
     }
     return true;
 }

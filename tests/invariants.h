@@ -13,7 +13,8 @@ namespace Kornbel::testing {
 // of the first violation found.
 std::string CheckInvariants(const ElementStore& store);
 
-// True when every existing particle lies inside the box.
+// True when every existing particle's centre lies inside the box's wall
+// lines (InsideBoxLines).
 bool AllParticlesInBox(const ElementStore& store);
 
 }  // namespace Kornbel::testing

@@ -1,5 +1,5 @@
 // The hand: how closely a held disc follows the cursor, and how fast a
-// thrown disc may go against the speed at which a disc passes through a wall.
+// thrown disc may go against the speed at which a disc reaches a wall line.
 #include <algorithm>
 #include <cmath>
 
@@ -31,25 +31,26 @@ double TimeToReach(WorldPoint from, WorldPoint to) {
     return steps * kTimeStep;
 }
 
-// Whether a disc sent off at (0, y) with velocity (0, vy) in the box ends
-// outside it.
-bool PassesTheBox(double y, double vy) {
+// Whether a disc sent off at (0, y) with velocity (0, vy) in the box brings
+// its centre to the floor line, where the walls stop it.
+bool ReachesTheFloorLine(double y, double vy) {
     Scene scene;
     scene.PlaceBox();
     scene.PlaceDisc(0, 0, y, 0, vy);
     for (int k = 0; k < 400; ++k) {
         scene.Step();
-        if (scene[0].y < Scene::FloorLineY()) return true;
+        if (scene[0].y - Scene::FloorLineY() <= Scene::kOnTheLine) return true;
     }
     return false;
 }
 
 // The smallest downward speed at height y, in steps of 0.1 length/s, that
-// takes a disc through the floor. Where in a time step the contact begins
-// matters, so passing is not monotonic in the speed: every speed is tried.
-double PassingSpeedDown(double y) {
+// brings a disc's centre to the floor line. Where in a time step the contact
+// begins matters, so this is not monotonic in the speed: every speed is
+// tried.
+double LineSpeedDown(double y) {
     double speed = 0;
-    while (speed < 200 && !PassesTheBox(y, -speed)) speed += 0.1;
+    while (speed < 200 && !ReachesTheFloorLine(y, -speed)) speed += 0.1;
     return speed;
 }
 
@@ -76,18 +77,18 @@ void RunHand(Report& report) {
     probe.PlaceBox();
     const Element& low = probe.PlaceDisc(0, 0, Scene::TouchingFloorY() + 0.5);
     const Element& top = probe.PlaceDisc(1, 0, y);
-    const double floor_pass = PassingSpeedDown(low.y);
-    const double top_pass = PassingSpeedDown(top.y);
+    const double floor_pass = LineSpeedDown(low.y);
+    const double top_pass = LineSpeedDown(top.y);
     report.Note("hand/wall_passing_speed", WallPassingSpeed(low));
     report.Note("hand/limit_floor", SafeLaunchSpeed(low));
     report.Note("hand/limit_top", SafeLaunchSpeed(top));
     report.Note("hand/pass_floor", floor_pass);
     report.Note("hand/pass_top", top_pass);
-    report.Add(Row{"hand", "throw onto the floor from just above it that passes it", "length/s",
-                   SafeLaunchSpeed(low), floor_pass, Check::kAtLeast, 0, 0,
+    report.Add(Row{"hand", "throw onto the floor from just above it that reaches its line",
+                   "length/s", SafeLaunchSpeed(low), floor_pass, Check::kAtLeast, 0, 0,
                    "at least the throw limit there, 0.95 r sqrt(kn / m)"});
-    report.Add(Row{"hand", "throw straight down from the top that passes the floor", "length/s",
-                   SafeLaunchSpeed(top), top_pass, Check::kAtLeast, 0, 0,
+    report.Add(Row{"hand", "throw straight down from the top that reaches the floor line",
+                   "length/s", SafeLaunchSpeed(top), top_pass, Check::kAtLeast, 0, 0,
                    "at least the throw limit there, sqrt((0.95 r sqrt(kn / m))^2 - 2 g h)"});
 }
 

@@ -20,7 +20,7 @@ struct Impact {
     double v_in = 0;   // closing speed as the overlap begins
     double v_out = 0;  // separating speed as it ends
     double duration = 0;
-    bool passed_through = false;
+    bool reached_line = false;  // the centre came to the wall line, where the walls stop it
     double restitution() const { return v_out / v_in; }
 };
 
@@ -60,11 +60,15 @@ Impact FloorImpact(double speed, double gap) {
     Scene scene;
     scene.PlaceFloor();
     Element& disc = scene.PlaceDisc(0, 0, Scene::TouchingFloorY() + gap, 0, -speed);
-    const double floor_line = Scene::FloorLineY();
+    double lowest = disc.y;
     Impact impact = Track(
-        scene, [&] { return disc.y > floor_line ? Scene::TouchingFloorY() - disc.y : 1.0; },
+        scene,
+        [&] {
+            lowest = std::min(lowest, disc.y);
+            return Scene::TouchingFloorY() - disc.y;
+        },
         [&] { return -disc.vy; }, 2000);
-    impact.passed_through = disc.y < floor_line;
+    impact.reached_line = lowest - Scene::FloorLineY() <= Scene::kOnTheLine;
     return impact;
 }
 
@@ -130,7 +134,7 @@ double PassThroughSpeed() {
     double lo = 10, hi = 200;
     for (int it = 0; it < 40; ++it) {
         const double mid = 0.5 * (lo + hi);
-        (FloorImpact(mid, 0).passed_through ? hi : lo) = mid;
+        (FloorImpact(mid, 0).reached_line ? hi : lo) = mid;
     }
     return FloorImpact(hi, 0).v_in;
 }
@@ -244,7 +248,8 @@ void RunImpact(Report& report) {
     }
 
     // Departure: walls are lines. A disc fast enough to push its centre to the
-    // floor line is pushed out below it.
+    // floor line is stopped there by the walls' hold (it would otherwise be
+    // pushed out below it).
     {
         // The largest overlap is seen only at step ends: a sampled peak falls
         // short by up to 1 - cos(omega0 dt / 2).
@@ -255,8 +260,8 @@ void RunImpact(Report& report) {
             (MaxOverlap(floor, 0, mid) >= kDiscRadius + kWallHalfThickness ? hi : lo) = mid;
         }
         report.Add(
-            Row{"impact", "floor: lowest speed that passes the floor line", "length/s", hi,
-                PassThroughSpeed(), Check::kRelative, sampled_peak + floor_e_tol, 0,
+            Row{"impact", "floor: lowest speed that brings the centre to the floor line",
+                "length/s", hi, PassThroughSpeed(), Check::kRelative, sampled_peak + floor_e_tol, 0,
                 "departure: the oscillator's largest overlap reaches r + wall half thickness"});
     }
 }

@@ -30,6 +30,9 @@ public:
     void PlaceBox();
     int floor_slot() const;
     static double FloorLineY();
+    // A centre this close to a wall line, length, has come to it: the walls
+    // stop a disc whose centre would cross a line a few last bits short of it.
+    static constexpr double kOnTheLine = 1e-9;
     // The height at which a disc's centre is when it just touches the floor:
     // floor line plus disc radius plus the wall's half thickness.
     static double TouchingFloorY();

@@ -1,8 +1,9 @@
-// kornbel_soak [--frames N] [--reset-every R] [--click-frames C]: runs the
-// window's frame schedule N frames long, then C more with blasts clicked over
-// the pile, with a RESET every R frames; checks the core's invariants after
-// every step (and, while clicking, that every disc is in the box), prints
-// what it saw and exits 1 on a fault.
+// kornbel_soak [--frames N] [--reset-every R] [--click-frames C]
+// [--hand-frames H]: runs the window's frame schedule N frames long, then C
+// more with blasts clicked over the pile, then H more with discs thrown and
+// blasts clicked at once, with a RESET every R frames; checks the core's
+// invariants after every step (and, in the last two phases, that every disc
+// is in the box), prints what it saw and exits 1 on a fault.
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -23,6 +24,7 @@ bool ParseOptions(int argc, char** argv, Kornbel::soak::SoakOptions& options) {
         long* target = name == "--frames"         ? &options.frames
                        : name == "--reset-every"  ? &options.reset_every
                        : name == "--click-frames" ? &options.click_frames
+                       : name == "--hand-frames"  ? &options.hand_frames
                                                   : nullptr;
         if (target == nullptr || !ParsePositive(argv[k + 1], *target)) return false;
     }
@@ -32,8 +34,8 @@ bool ParseOptions(int argc, char** argv, Kornbel::soak::SoakOptions& options) {
 void Print(const Kornbel::soak::SoakFigures& f) {
     std::printf("soak: frames %ld, steps %ld, resets %ld, drops %ld\n", f.frames, f.steps, f.resets,
                 f.drops);
-    std::printf("soak: particles burst %ld, bombs placed %ld, blasts clicked %ld\n",
-                f.particles_burst, f.bombs_placed, f.blasts_clicked);
+    std::printf("soak: particles burst %ld, bombs placed %ld, blasts clicked %ld, throws %ld\n",
+                f.particles_burst, f.bombs_placed, f.blasts_clicked, f.throws);
     std::printf("soak: most in use at once: particles %d, glue slots %d, bomb slots %d\n",
                 f.max_particles, f.max_glue, f.max_bombs);
     if (f.first_frame_outside_box == 0) {
@@ -55,8 +57,10 @@ void Print(const Kornbel::soak::SoakFigures& f) {
 int main(int argc, char** argv) {
     Kornbel::soak::SoakOptions options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--frames N] [--reset-every R] [--click-frames C]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--frames N] [--reset-every R] [--click-frames C] [--hand-frames H]\n",
+            argv[0]);
         return 2;
     }
     const Kornbel::soak::SoakFigures figures = Kornbel::soak::RunSoak(options);

@@ -8,6 +8,7 @@
 
 #include "blast_click.h"
 #include "blocks.h"
+#include "disc_grab.h"
 #include "element_store.h"
 #include "frame_schedule.h"
 #include "invariants.h"
@@ -103,36 +104,68 @@ SoakFigures RunSoak(const SoakOptions& options) {
     FrameSchedule schedule(store);
     StepWatcher watcher(store, figures);
     HandBlasts blasts;
+    DiscGrab grab;
     // Clicks over the lower part of the box, where the pile lies; minstd_rand
     // gives the same sequence everywhere.
     std::minstd_rand clicks(17);
+    std::minstd_rand hand(23);
+    const auto within = [&hand](double low, double high) {
+        return low + (high - low) * static_cast<double>(hand() % 10001) / 10000;
+    };
 
-    const long last_frame = options.frames + options.click_frames;
+    const long last_frame = options.frames + options.click_frames + options.hand_frames;
     for (long frame = 1; frame <= last_frame && figures.fault.empty(); ++frame) {
         if ((frame - 1) % options.reset_every == 0) {
             schedule.Reset();
             blasts.Clear();
+            grab.Forget();
             ++figures.resets;
             watcher.Rescan();
         }
         const bool clicking = frame > options.frames;
+        const bool handling = frame > options.frames + options.click_frames;
         if (clicking && frame % 3 == 0) {
             const double x = -20 + 0.01 * static_cast<double>(clicks() % 4001);
             const double y = -45 + 0.01 * static_cast<double>(clicks() % 2501);
             figures.blasts_clicked += blasts.SetOff({x, y}) ? 1 : 0;
         }
+        // A throw every 12 frames: a disc taken anywhere, whipped between
+        // points in the box and far outside it for 8 frames, let go.
+        if (handling) {
+            const long beat = frame % 12;
+            if (beat == 0) {
+                const int discs = CountInUse(store.elements(), ParticleBlock(store.blocks()));
+                int pick = discs > 0 ? static_cast<int>(hand() % static_cast<unsigned>(discs)) : -1;
+                for (int i = 0; i < store.pe_n() && pick >= 0; ++i) {
+                    const Element& e = store.elements()[i];
+                    if (e.exists && pick-- == 0) grab.Grab(store, {e.x, e.y});
+                }
+            } else if (beat <= 8) {
+                grab.MoveTo(beat % 2 ? WorldPoint{within(-19, 19), within(-44, 40)}
+                                     : WorldPoint{within(-400, 400), within(-400, 400)});
+            } else if (beat == 9 && grab.holding()) {
+                grab.Release(store);
+                ++figures.throws;
+            }
+        }
         const SoakFigures before = figures;
         if (schedule.NextDrop()) watcher.ExpectDrop();
         int step_in_frame = 0;
         const FrameReport report = schedule.Frame(
-            {.before = [&] { blasts.Push(store); },
+            {.before =
+                 [&] {
+                     blasts.Push(store);
+                     grab.Pull(store, FrameSchedule::dt);
+                 },
              .after =
                  [&] {
+                     grab.LetGoIfGone(store);
                      ++step_in_frame;
                      if (!figures.fault.empty()) return;
                      std::string fault = watcher.AfterStep(frame);
                      if (fault.empty() && clicking && !testing::AllParticlesInBox(store)) {
-                         fault = "a disc left the box while blasts were clicked";
+                         fault = handling ? "a disc left the box while the hand was at play"
+                                          : "a disc left the box while blasts were clicked";
                      }
                      if (!fault.empty()) {
                          std::ostringstream where;

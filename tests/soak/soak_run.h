@@ -12,6 +12,11 @@ struct SoakOptions {
     // A last phase of this many frames with a blast clicked over the pile every
     // third frame; a disc that leaves the box then is a fault.
     long click_frames = 0;
+    // Then a phase of this many frames of the hand at play: discs grabbed,
+    // whipped about and thrown, blasts clicked over the pile at once; a disc
+    // that leaves the box then is a fault. 12000 frames are ten minutes of
+    // simulated time.
+    long hand_frames = 0;
 };
 
 struct SoakFigures {
@@ -22,6 +27,7 @@ struct SoakFigures {
     long particles_burst = 0;  // particles that vanished during a step
     long bombs_placed = 0;
     long blasts_clicked = 0;           // hand-set blasts that went off
+    long throws = 0;                   // held discs let go while whipped about
     int max_particles = 0;             // most particles alive after any step
     int max_glue = 0;                  // most glue slots in use after any step
     int max_bombs = 0;                 // most bomb slots in use after any step
