@@ -96,7 +96,8 @@ validate:
 	bash scripts/validate.sh build/default
 
 # The long soak: 100 000 frames of the window's schedule under ASan and UBSan,
-# then 30 000 with blasts clicked over the pile.
+# then 30 000 with blasts clicked over the pile and 12 000 (ten simulated
+# minutes) of throws and blasts at once.
 soak:
 	$(DEPS) build run test
 	cmake --preset sanitize $(CMAKE_ARGS)
