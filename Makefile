@@ -9,7 +9,7 @@ DEPS := bash scripts/install-deps.sh
 SOURCES = $(shell find . \( -path ./build -o -path ./node_modules \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
 .PHONY: run test bench bench-build bench-web validate soak fuzz fuzz-snapshot build build-sanitize build-play \
-	build-clang build-wasm web web-serve npm-deps test-web format format-check clean
+	build-clang build-wasm test-aarch64 web web-serve npm-deps test-web format format-check clean
 
 # The window alone: no tests are configured or built.
 run:
@@ -39,6 +39,14 @@ build-clang:
 	$(DEPS) build test clang
 	cmake --preset clang $(CMAKE_ARGS)
 	cmake --build --preset clang -j $(JOBS)
+
+# The core tests built for aarch64 (static) and run under qemu (CI runs them):
+# the same golden hashes on another processor.
+test-aarch64:
+	$(DEPS) build test aarch64
+	cmake --preset aarch64 $(CMAKE_ARGS)
+	cmake --build --preset aarch64 -j $(JOBS)
+	qemu-aarch64-static build/aarch64/tests/core/kornbel_core_tests --gtest_brief=1
 
 # The core, the play layer, their tests and the page's module in WebAssembly.
 build-wasm:

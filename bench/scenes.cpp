@@ -266,9 +266,7 @@ int CountContacts(const ElementStore& store) {
         for (int w = store.wall_start(); w < store.glue_start(); ++w) {
             const Element& wall = e[w];
             if (!wall.exists) continue;
-            const double a = std::sin(wall.theta);
-            const double b = -std::cos(wall.theta);
-            const double distance = std::fabs(a * (e[i].x - wall.x) + b * (e[i].y - wall.y));
+            const double distance = std::fabs(Kornbel::LineOf(wall).DistanceOf(e[i].x, e[i].y));
             if (e[i].r + wall.r > distance) ++contacts;
         }
     }

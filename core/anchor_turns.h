@@ -2,15 +2,16 @@
 // next. A time step measures each bond at the angles theta + anchor angle of
 // its two ends, and the next contact pass pulls along the very same angles.
 // Each value is keyed on the exact bits of its angle, so a remembered value is
-// what std::cos and std::sin give for those bits, and using it changes no
-// result whatever happened in between.
+// what Cos and Sin give for those bits, and using it changes no result
+// whatever happened in between.
 #pragma once
 
 #include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "exact_maths.h"
 
 namespace Kornbel {
 
@@ -18,7 +19,7 @@ namespace Kornbel {
 struct Turn {
     double cos, sin;
 
-    static Turn Of(double angle) { return {std::cos(angle), std::sin(angle)}; }
+    static Turn Of(double angle) { return {Cos(angle), Sin(angle)}; }
 };
 
 class AnchorTurns {

@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cassert>
-#include <cmath>
 
 #include "constants.h"
+#include "exact_maths.h"
 #include "kornbel.h"
 
 namespace Kornbel {
@@ -64,8 +64,8 @@ struct WallLine {
 };
 
 inline WallLine LineOf(const WallPose& wall) {
-    const double a = std::sin(wall.theta);
-    const double b = -std::cos(wall.theta);
+    const double a = Sin(wall.theta);
+    const double b = -Cos(wall.theta);
     return {a, b, -(a * wall.x + b * wall.y)};
 }
 inline WallLine LineOf(const Element& wall) { return LineOf(WallPose{wall.x, wall.y, wall.theta}); }

@@ -1,8 +1,8 @@
 #include <cassert>
-#include <cmath>
 
 #include "blocks.h"
 #include "constants.h"
+#include "exact_maths.h"
 #include "kornbel.h"
 
 namespace Kornbel {
@@ -12,7 +12,7 @@ namespace {
 // Direction from the centre of i toward the centre of j, in (-pi/2, 3pi/2].
 double BondAngle(double nx, double ny) {
     if (nx != 0) {
-        const double beta = std::atan(ny / nx);
+        const double beta = Atan(ny / nx);
         return nx < 0 ? beta + kPi : beta;
     }
     return ny > 0 ? kPi / 2 : 3 * kPi / 2;

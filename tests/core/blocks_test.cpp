@@ -58,8 +58,8 @@ TEST(Blocks, WallLineGivesTheSignedDistanceOfTheContactPass) {
     EXPECT_EQ(floor.DistanceOf(0, -45), 0);
     const Element& side = s.Wall(0, -20, 0, kHalfPi);
     const WallLine left = LineOf(side);
-    EXPECT_EQ(left.a, std::sin(side.theta));
-    EXPECT_EQ(left.b, -std::cos(side.theta));
+    EXPECT_EQ(left.a, Sin(side.theta));
+    EXPECT_EQ(left.b, -Cos(side.theta));
     EXPECT_EQ(left.c, -(left.a * -20 + left.b * 0));
     EXPECT_NEAR(left.DistanceOf(-17, 3), 3, 1e-9);
 }

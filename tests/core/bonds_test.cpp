@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "core_fixture.h"
+#include "exact_maths.h"
 
 namespace Kornbel::testing {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(BondTest, BondAngleFromTheNormal) {
         double nx, ny, beta;
     } const cases[] = {
         {0, 1, 1.57079632675}, {0, -1, 4.71238898025}, {1, 0, 0},
-        {-1, 0, kPi},          {0, 0, 4.71238898025},  {-0.6, -0.8, std::atan(-0.8 / -0.6) + kPi},
+        {-1, 0, kPi},          {0, 0, 4.71238898025},  {-0.6, -0.8, Atan(-0.8 / -0.6) + kPi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.nx << ", " << c.ny);

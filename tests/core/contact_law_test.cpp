@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "core_fixture.h"
+#include "exact_maths.h"
 #include "glue.h"
 
 namespace Kornbel::testing {
@@ -133,7 +132,7 @@ TEST(ApplyGlueForce, PullAndMomentAboutTheCentre) {
     const double fy = 200000 * 0.01 * 0.8;
     EXPECT_EQ(p.fx, fx);
     EXPECT_EQ(p.fy, fy);
-    EXPECT_EQ(p.torque, 3 * (std::cos(0.75) * fy - std::sin(0.75) * fx));
+    EXPECT_EQ(p.torque, 3 * (Cos(0.75) * fy - Sin(0.75) * fx));
 }
 
 TEST(ApplyGlueForce, ZeroDirectionOrParallelArm) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "exact_maths.h"
 #include "glue.h"
 #include "reference_core.h"
 
@@ -51,8 +52,8 @@ void ReferenceCalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* 
         for (int j = wall_start; j < glue_start; ++j) {
             const Element& w = elements[j];
             if (!w.exists) continue;
-            const double a = std::sin(w.theta);
-            const double b = -std::cos(w.theta);
+            const double a = Sin(w.theta);
+            const double b = -Cos(w.theta);
             const double c = -(a * w.x + b * w.y);
             const double s = a * p.x + b * p.y + c;  // signed distance of the centre
             if (p.r + w.r - std::fabs(s) > 0) {

@@ -16,9 +16,10 @@ export const siteFolder = fileURLToPath(new URL('../../build/web/', import.meta.
 export const screenshotFile = fileURLToPath(
   new URL('../../build/screenshots/web_page.png', import.meta.url));
 
-// The state's hash after 3000 frames from a fresh start. WebAssembly carries
-// its own maths library, so this holds in node and in every browser.
-export const goldenHashAfter3000Frames = '0xda6d83c11f3bbe48';
+// The state's hash after 3000 frames from a fresh start. The core computes its
+// own sine, cosine and arc tangent, so this holds in node, in every browser
+// and natively (`kornbel-run --frames 3000 --hash` prints it).
+export const goldenHashAfter3000Frames = '0x043981d9f6ebf462';
 
 const chromiumPath = '/usr/bin/chromium';
 
