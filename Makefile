@@ -71,9 +71,12 @@ npm-deps:
 	command -v npm >/dev/null || $(DEPS) npm
 	npm ci --no-audit --no-fund
 
-# The module under node and the page in a real browser (headless chromium).
+# The module under node and the page in a real browser (headless chromium);
+# kornbel-run (built without Qt) runs the page's snapshots natively.
 test-web: web npm-deps
-	$(DEPS) browser run
+	$(DEPS) browser run test
+	cmake --preset play $(CMAKE_ARGS)
+	cmake --build --preset play -j $(JOBS) --target kornbel-run
 	node --test web/tests/
 
 test: build build-sanitize build-play build-wasm test-web
