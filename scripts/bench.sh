@@ -44,6 +44,8 @@ node "$root/scripts/bench_browser.mjs" "$root/build/web" "$root/build/wasm/web" 
 note_load "before Lighthouse"
 node "$root/scripts/bench_lighthouse.mjs" "$root/build/web" >"$build/lighthouse.json"
 note_load "after the browser"
+# The core's sine, cosine and arc tangent against MPFR (load does not matter).
+"$build/bench/kornbel_maths_accuracy" >"$build/maths.json"
 
 "$python" "$root/scripts/bench_report.py" "$json" "$root/docs" \
     --box2d-version "$(dpkg-query -W -f='${Version}' libbox2d-dev)" \
@@ -54,4 +56,5 @@ note_load "after the browser"
     --browser "$build/browser.json" \
     --beside-browser "$build/beside_browser.json" \
     --lighthouse "$build/lighthouse.json" \
+    --maths "$build/maths.json" \
     "${loads[@]/#/--load=}"

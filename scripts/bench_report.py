@@ -71,6 +71,8 @@ def parse_args():
     parser.add_argument("--lighthouse", type=Path,
                         help="scripts/bench_lighthouse.mjs's scores (JSON); no Lighthouse section "
                              "without")
+    parser.add_argument("--maths", type=Path,
+                        help="kornbel_maths_accuracy output: one JSON object per line")
     parser.add_argument("--load", action="append", default=[],
                         help="'when: load averages', in the order taken; repeatable")
     return parser.parse_args()
@@ -430,6 +432,8 @@ def results_text(report, medians, lammps_version, lammps, args):
                   *browser_lines(beside_browser(args, medians), browser)]
     if args.lighthouse:
         lines += ["", *lighthouse_lines(json.loads(args.lighthouse.read_text(encoding="utf-8")))]
+    if args.maths:
+        lines += ["", "## The core's own maths", "", *maths_lines(load_maths(args.maths))]
     return "\n".join(lines)
 
 
@@ -471,6 +475,41 @@ def lighthouse_lines(figures):
         lines.append(f"| {title} | " + " | ".join(values) + " | – | – |")
     failed = sorted({audit for n in names for audit in runs[n]["failed"]})
     lines += ["", "Audits failed: " + (", ".join(failed) if failed else "none") + "."]
+    return lines
+
+
+def load_maths(path):
+    return [json.loads(line) for line in path.read_text(encoding="utf-8").splitlines() if line]
+
+
+def maths_lines(rows):
+    """The largest errors of the core's Sin, Cos and Atan and the platform's."""
+    arguments = rows[0]["arguments"]
+    lines = [
+        f"`kornbel_maths_accuracy` draws {arguments:,} arguments (2^{arguments.bit_length() - 1}) "
+        "of each range from a fixed seed and compares each result with MPFR's at 256 bits: "
+        "the largest error in ulps of the exact value, and how many results are not the "
+        "correctly rounded double. Under one ulp is faithful rounding. The ranges marked "
+        "\"core\" are those the core uses: a bond anchor's angle (θ plus the anchor angle) "
+        "lies in (−5π/2, 9π/2), a wall's in [0, 2π), and a bond's direction ny/nx is the "
+        "tangent of any angle; the others cover the rest of each reduction, up to the largest "
+        "double. Beside them the same for the "
+        "platform's `sin`, `cos` and `atan` (here glibc's, on this processor), which the "
+        "core no longer uses.",
+        "",
+        "| function | arguments | largest error (ulp) | not correctly rounded | "
+        "platform's largest (ulp) | platform's not correctly rounded |",
+        "|---|---|---:|---:|---:|---:|",
+    ]
+    for row in rows:
+        lines.append(
+            f"| {row['function']} | {row['range']}{' (core)' if row['core'] else ''} | "
+            f"{row['largest_ulps']:.3f} | "
+            f"{row['not_nearest']:,} | {row['platform_largest_ulps']:.3f} | "
+            f"{row['platform_not_nearest']:,} |")
+    worst = max(rows, key=lambda row: row["largest_ulps"])
+    lines += ["", f"The largest error of all, {worst['largest_ulps']:.3f} ulp, is "
+              f"{worst['function']}'s at {worst['worst_argument']!r}."]
     return lines
 
 
@@ -533,6 +572,14 @@ def summary_text(report, medians, lammps_version, lammps, args):
                                 json.loads(args.browser.read_text(encoding="utf-8")))
     if args.lighthouse:
         text += lighthouse_summary(json.loads(args.lighthouse.read_text(encoding="utf-8")))
+    if args.maths:
+        rows = load_maths(args.maths)
+        worst = {f: max(r["largest_ulps"] for r in rows if r["function"] == f)
+                 for f in ("Sin", "Cos", "Atan")}
+        text += (f" The core's own sine, cosine and arc tangent are within "
+                 f"{worst['Sin']:.2f}, {worst['Cos']:.2f} and {worst['Atan']:.2f} ulp of the "
+                 f"exact value over {rows[0]['arguments']:,} arguments of every range "
+                 f"measured (faithful rounding).")
     for number in re.findall(r"\d+ µs", text):
         text = text.replace(number, number.replace(" ", "\u00a0"))
     wrapped = textwrap.fill(text, width=SUMMARY_WIDTH, break_on_hyphens=False,
