@@ -5,6 +5,7 @@
 // bomb_n bombs; what a slot is follows from the block its index lies in.
 #pragma once
 
+#include <array>
 #include <cassert>
 
 #include "constants.h"
@@ -82,8 +83,13 @@ inline bool OnNegativeSide(const WallLine& line, double x, double y) {
 // lines lean by 5e-11 rad (kPi has ten digits), so near the corners this
 // differs from the rectangle by a few 1e-9.
 inline bool InsideBoxLines(double x, double y) {
-    for (const WallPose& wall : kBoxWalls) {
-        const WallLine line = LineOf(wall);
+    static const std::array<WallLine, kBoxWallCount> lines = [] {
+        std::array<WallLine, kBoxWallCount> made{};
+        for (int w = 0; w < kBoxWallCount; ++w)
+            made[static_cast<std::size_t>(w)] = LineOf(kBoxWalls[w]);
+        return made;
+    }();
+    for (const WallLine& line : lines) {
         if (OnNegativeSide(line, x, y) != OnNegativeSide(line, 0, 0)) return false;
     }
     return true;

@@ -11,18 +11,16 @@
 #include "exact_number.h"
 #include "kornbel.h"
 #include "sandbox.h"
+#include "state_bounds.h"
 
 namespace Kornbel {
 
 namespace {
 
-// Bounds of a sound state, far beyond anything a run reaches (a disc that
-// left the box falls 4e10 length units in a simulated day) and well inside
-// what the time step can square and multiply without overflow.
+// Bounds of any number a record holds, in use or not: well inside what the
+// time step can square and multiply without overflow. The bounds of what
+// play can reach are in state_bounds.h.
 constexpr double kLargestMagnitude = 1e12;
-// A blast's radius, a wall's half thickness, length.
-constexpr double kSmallestRadius = 1e-3;
-constexpr double kLargestRadius = 1e3;
 // A disc's radius, length. Its mass and moment of inertia follow from it; at
 // a radius of 1 or more they keep the time step's explicit springs and
 // dampers stable (mass over 80, spring constant times dt^2 over mass below 1).
@@ -31,8 +29,6 @@ constexpr double kLargestDisc = 10;
 // Hand blasts of radius 6 that do not overlap: at most about 30 fit in the
 // box.
 constexpr std::size_t kMostHandBlasts = 64;
-// Frame counts a run could reach (2^53: also exact in any JSON reader).
-constexpr std::int64_t kLargestCount = std::int64_t{1} << 53;
 
 std::string Number(double v) { return ExactDecimal(v); }
 
@@ -49,13 +45,25 @@ public:
             return "holds " + std::to_string(s_.records.size()) + " records, not " +
                    std::to_string(AllSlots(b_).size());
         }
-        if (s_.ticks < 0 || s_.ticks > kLargestCount) return "frame count out of range";
-        if (s_.steps < 0 || s_.steps > kLargestCount) return "step count out of range";
+        const std::int64_t largest = kLargestCount - kCountMargin;
+        if (s_.ticks < 0 || s_.ticks > largest) {
+            return "frame count " + std::to_string(s_.ticks) + " is outside 0 to " +
+                   std::to_string(largest);
+        }
+        if (s_.steps < 0 || s_.steps > largest) {
+            return "step count " + std::to_string(s_.steps) + " is outside 0 to " +
+                   std::to_string(largest);
+        }
+        if (s_.next_spawn_id < kFirstSpawnId || s_.next_spawn_id > kLargestSpawnId) {
+            return "next spawn id " + std::to_string(s_.next_spawn_id) + " is outside " +
+                   std::to_string(kFirstSpawnId) + " to " + std::to_string(kLargestSpawnId);
+        }
         if (std::abs(s_.settings.zoom_steps) > Sandbox::kMaxZoomSteps) {
             return "zoom steps " + std::to_string(s_.settings.zoom_steps) + " beyond +-" +
                    std::to_string(Sandbox::kMaxZoomSteps);
         }
         for (int k = 0; k < AllSlots(b_).end && fault_.empty(); ++k) Record(k);
+        if (fault_.empty()) Spacing();
         if (fault_.empty()) Clusters();
         if (fault_.empty()) Glue();
         if (fault_.empty()) History();
@@ -104,15 +112,76 @@ private:
                 return;
             }
         }
+        if (WallBlock(b_).Contains(k)) {
+            Wall(k, e);
+            return;
+        }
         if (!e.exists) return;
         if (ParticleBlock(b_).Contains(k)) {
             Particle(k, e);
-        } else if (WallBlock(b_).Contains(k)) {
-            if (e.movable) Fail(k, "a wall cannot be movable");
-            InRange(k, "r", e.r, kSmallestRadius, kLargestRadius);
+        } else if (GlueBlock(b_).Contains(k)) {
+            InRange(k, "r", e.r, 0, kLongestBond);
         } else if (BombBlock(b_).Contains(k)) {
-            if (InRange(k, "r", e.r, kSmallestRadius, kLargestRadius)) {
-                InRange(k, "life", e.life, 0, kBombLife);
+            // Where a disc burst, as wide as its blast.
+            const double r = kBlastRadiusFactor * kDiscRadius;
+            if (!InRange(k, "r", e.r, r, r)) return;
+            InRange(k, "life", e.life, 0, kBombLife);
+        }
+    }
+
+    // The box's walls, each where the starting scene puts it, and no other.
+    void Wall(int k, const Element& e) {
+        const int w = k - WallBlock(b_).begin;
+        if (w >= kBoxWallCount) {
+            if (e.exists) Fail(k, "the box has no wall beyond its four");
+            return;
+        }
+        Element box;
+        const WallPose& pose = kBoxWalls[w];
+        InitElement(&box, 0, 0, false, kWallHalfThickness, pose.x, pose.y, pose.theta, 0, 0, 0);
+        const auto same = [](double a, double b) {
+            return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+        };
+        bool moved = !e.exists || e.movable;
+        for (auto field :
+             {&Element::r, &Element::x, &Element::y, &Element::theta, &Element::vx, &Element::vy,
+              &Element::omega, &Element::dx, &Element::dy, &Element::dtheta}) {
+            moved = moved || !same(e.*field, box.*field);
+        }
+        if (moved) Fail(k, "not the box's wall where the box has it");
+    }
+
+    // Within the speeds, spins and last steps that the walls can stop.
+    void Motion(int k, const Element& e) {
+        const double speed = std::hypot(e.vx, e.vy);
+        if (!(speed <= kLargestSpeed)) {
+            Fail(k, "speed " + Number(speed) + " beyond " + Number(kLargestSpeed));
+            return;
+        }
+        if (!InRange(k, "omega", e.omega, -kLargestSpin, kLargestSpin)) return;
+        const double shift = std::hypot(e.dx, e.dy);
+        if (!(shift <= kLargestShift)) {
+            Fail(k, "last step's shift " + Number(shift) + " beyond " + Number(kLargestShift));
+            return;
+        }
+        if (!InRange(k, "dtheta", e.dtheta, -kLargestTurn, kLargestTurn)) return;
+    }
+
+    // No disc pressed into others more closely than play presses discs.
+    void Spacing() {
+        for (int i = 0; i < b_.pe_n; ++i) {
+            const Element& p = s_.records[static_cast<std::size_t>(i)];
+            if (!p.exists) continue;
+            int close = 0;
+            for (int j = 0; j < b_.pe_n; ++j) {
+                const Element& q = s_.records[static_cast<std::size_t>(j)];
+                if (j == i || !q.exists) continue;
+                if (std::hypot(q.x - p.x, q.y - p.y) < kClosestCentres &&
+                    ++close > kMostCloseDiscs) {
+                    Fail(i, "lies on " + std::to_string(close) +
+                                " other discs, closer than contacts press discs");
+                    return;
+                }
             }
         }
     }
@@ -132,6 +201,8 @@ private:
             return;
         }
         if (!InRange(k, "theta", e.theta, 0, kTwoPi)) return;
+        Motion(k, e);
+        if (!fault_.empty()) return;
         if (!InRange(k, "type", e.type, 0, FrameSchedule::kKinds - 1)) return;
         if (!InRange(k, "cluster_size", e.cluster_size, 1, kBurstClusterSize - 1)) return;
         if (e.cluster_id >= s_.next_spawn_id) {
@@ -251,9 +322,9 @@ private:
                 return;
             }
             for (double v : {h.normal, h.tangential}) {
-                if (!std::isfinite(v) || std::abs(v) > kLargestMagnitude) {
+                if (!std::isfinite(v) || std::abs(v) > kLargestHistory) {
                     fault_ = name + "value " + Number(v) + " is outside " +
-                             Number(-kLargestMagnitude) + " to " + Number(kLargestMagnitude);
+                             Number(-kLargestHistory) + " to " + Number(kLargestHistory);
                     return;
                 }
             }

@@ -14,7 +14,7 @@ mkdir -p "$out/found" "$corpus"
 clang++ -std=c++20 -O1 -g -Wall -Wextra -Wpedantic -ffp-contract=off -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -Icore -Iplay -Itests \
-    core/*.cpp play/*.cpp tests/invariants.cpp tests/fuzz/fuzz_snapshot.cpp \
+    core/*.cpp play/*.cpp tests/invariants.cpp tests/snapshot_property.cpp tests/fuzz/fuzz_snapshot.cpp \
     -o "$out/kornbel_fuzz_snapshot"
 
 # Real snapshots are 4 to 60 KB; the dictionary holds the format's words.

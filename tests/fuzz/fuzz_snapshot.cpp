@@ -1,7 +1,9 @@
 // Fuzz target of the snapshot reader: any text is either refused with a
 // message or read into a state that is sound. A state read is written again
 // to the same text, and restored it keeps the core's invariants over a few
-// frames. ASan and UBSan watch the reader and the steps.
+// frames; opened, it runs 1000 frames with every disc in the box and saves
+// again to a text that opens to the same state. ASan and UBSan watch the
+// reader and the steps.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +14,13 @@
 #include "frame_schedule.h"
 #include "invariants.h"
 #include "snapshot.h"
+#include "snapshot_property.h"
 #include "snapshot_text.h"
 
 namespace {
 
 constexpr int kFrames = 3;
+constexpr int kPropertyFrames = 1000;
 
 [[noreturn]] void Abort(const std::string& fault) {
     std::fprintf(stderr, "kornbel snapshot fuzz: %s\n", fault.c_str());
@@ -46,5 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string fault = testing::CheckInvariants(store);
         if (!fault.empty()) Abort("frame " + std::to_string(frame) + ": " + fault);
     }
+    const testing::OpenedRun run = testing::OpenRunAndSaveAgain(text, kPropertyFrames);
+    if (!run.opened) Abort("read, but refused when opened");
+    if (!run.fault.empty()) Abort(run.fault);
     return 0;
 }

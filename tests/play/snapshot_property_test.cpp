@@ -1,0 +1,71 @@
+// Only states that play can reach open, and each one that does runs on: it
+// runs 1000 frames with every disc in the box and saves again to a text that
+// opens to the same state. Checked over the kept snapshot, the snapshot fuzz
+// corpus and moments of play with the hand at work.
+#include "snapshot_property.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "sandbox.h"
+#include "snapshot_text.h"
+
+namespace Kornbel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrames = 1000;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SnapshotProperty, KeptFilesThatOpenRunAndSaveAgain) {
+    std::vector<fs::path> files{fs::path(KORNBEL_SNAPSHOT_FIXTURES) / "v1.kornbel"};
+    for (const auto& entry : fs::directory_iterator(KORNBEL_SNAPSHOT_CORPUS)) {
+        files.push_back(entry.path());
+    }
+    int opened = 0;
+    for (const fs::path& file : files) {
+        const OpenedRun run = OpenRunAndSaveAgain(ReadAll(file), kFrames);
+        opened += run.opened ? 1 : 0;
+        EXPECT_EQ(run.fault, "") << file.filename();
+    }
+    EXPECT_TRUE(OpenRunAndSaveAgain(ReadAll(files[0]), 1).opened) << "the kept snapshot";
+    std::printf("snapshot property: %d of %zu kept files open\n", opened, files.size());
+}
+
+// Moments of a long run, whips and blasts among them, saved at their most
+// excited: each opens, runs on and saves again.
+TEST(SnapshotProperty, MomentsOfPlayOpenRunAndSaveAgain) {
+    Sandbox sandbox;
+    for (int frame = 0; frame < 3000; ++frame) sandbox.Frame();
+    for (int moment = 0; moment < 6; ++moment) {
+        const double x = -15 + 6 * moment;
+        sandbox.GrabAt({x, -40});
+        sandbox.GrabAt({0, -40});
+        sandbox.MoveGrabTo({x, -10});
+        sandbox.Frame();
+        sandbox.MoveGrabTo({-x, -300});
+        sandbox.Frame();
+        sandbox.ReleaseGrab();
+        sandbox.BlastAt({x, -42});
+        sandbox.BlastAt({-x, -30});
+        for (int frame = 0; frame < 1 + moment; ++frame) sandbox.Frame();
+        const std::string text = WriteSnapshot(sandbox.Capture());
+        const OpenedRun run = OpenRunAndSaveAgain(text, kFrames);
+        EXPECT_TRUE(run.opened) << "moment " << moment << ": " << ReadSnapshot(text).error;
+        EXPECT_EQ(run.fault, "") << "moment " << moment;
+    }
+}
+
+}  // namespace
+}  // namespace Kornbel::testing
