@@ -5,9 +5,14 @@
 namespace Kornbel {
 namespace {
 
-// A browser's names: " " for Space, a letter in the case Shift gave it.
+// A browser's names: " " for Space, "ArrowLeft" and so on for the arrows, a
+// letter in the case Shift gave it.
 std::string KeyName(std::string_view key) {
     if (key == " ") return "Space";
+    constexpr std::string_view kArrow = "Arrow";
+    if (key.starts_with(kArrow) && key.size() > kArrow.size()) {
+        return std::string(key.substr(kArrow.size()));
+    }
     std::string name(key);
     constexpr std::string_view kCtrl = "Ctrl+";
     const std::size_t last = name.size() - 1;

@@ -4,8 +4,9 @@
 // help and tooltips from the rows.
 //
 // Key names: a letter or digit in upper case ("R", "1"), any other printable
-// key as its character ("+", "<"), "Space", "Escape", "Backspace", "Home"
-// and "F1";
+// key as its character ("+", "<"), "Space", "Escape", "Backspace", "Home",
+// "F1" and the arrows "Left", "Right", "Up", "Down" (a browser's
+// "ArrowLeft" and so on);
 // with the Control key held, "Ctrl+" and the letter ("Ctrl+Q"). Qt's codes of printable
 // keys are their characters, and a browser's KeyboardEvent.key gives the
 // character itself (" " for Space, letters in either case); ActionOfKey
@@ -38,9 +39,20 @@ enum class Action {
     kToggleBlasts,
     kToggleInfo,
     kToggleHelp,
-    kHidePanels,  // the help and the info panel off
-    kClose,       // the front end closes its window
-    kGoHome,      // the home zoom and the box's centre in the picture's centre
+    kToggleKinds,  // a glyph per kind inside each disc
+    kHidePanels,   // the help and the info panel off, the keyboard's pick dropped
+    kClose,        // the front end closes its window
+    kGoHome,       // the home zoom and the box's centre in the picture's centre
+    // The keyboard's hand: pick a disc (the nearest the view's centre, then
+    // the next), take hold of it or let go, move it or pick another with
+    // the arrows, set off a blast at it.
+    kPickDisc,
+    kHoldPicked,
+    kBlastPicked,
+    kArrowLeft,
+    kArrowRight,
+    kArrowUp,
+    kArrowDown,
 };
 
 struct KeyAction {
@@ -84,15 +96,27 @@ inline constexpr std::array kControls = {
     ControlRow{.keys = {{{"F", Action::kToggleForceChains}}}, .help = "force chains on or off"},
     ControlRow{.keys = {{{"B", Action::kToggleBlasts}}}, .help = "blasts on or off"},
     ControlRow{.keys = {{{"I", Action::kToggleInfo}}}, .help = "info panel on or off"},
+    ControlRow{.keys = {{{"K", Action::kToggleKinds}}}, .help = "kinds marked by shapes on or off"},
     ControlRow{.keys = {{{"H", Action::kToggleHelp}, {"F1", Action::kToggleHelp}}},
                .help = "this help on or off"},
     ControlRow{.keys = {{{"Escape", Action::kHidePanels}}},
-               .help = "close this help and the info panel"},
+               .help = "close this help and the info panel, drop the pick"},
     ControlRow{.keys = {{{"Ctrl+S", Action::kSave}}}, .help = "save this moment to a file"},
     ControlRow{.keys = {{{"Ctrl+O", Action::kOpen}}}, .help = "open a saved moment"},
     ControlRow{.keys = {{{"Ctrl+C", Action::kCopyPicture}}}, .help = "copy the picture"},
     ControlRow{.keys = {{{"Ctrl+Q", Action::kClose}, {"Ctrl+W", Action::kClose}}},
                .help = "close the window"},
+    ControlRow{.keys = {{{"P", Action::kPickDisc}}},
+               .help = "pick a disc: the nearest the centre, then the next"},
+    ControlRow{.keys = {{{"Left", Action::kArrowLeft},
+                         {"Right", Action::kArrowRight},
+                         {"Up", Action::kArrowUp},
+                         {"Down", Action::kArrowDown}}},
+               .help = "move the held disc, or pick the previous or next"},
+    ControlRow{.keys = {{{"G", Action::kHoldPicked}}},
+               .help = "take hold of the picked disc, or let it go"},
+    ControlRow{.keys = {{{"X", Action::kBlastPicked}}},
+               .help = "set off a blast at the picked disc"},
     ControlRow{.pointer = "left button", .help = "hold and drag a disc", .touch = "drag a finger"},
     ControlRow{.pointer = "right button", .help = "set off a blast", .touch = "long press"},
 };

@@ -99,10 +99,10 @@ void DiscGrab::LetGoIfGone(const ElementStore& store) {
     if (holding() && !store.elements()[slot_].exists) slot_ = kNone;
 }
 
-WorldPoint DiscGrab::Target(const Element& disc) const {
+WorldPoint ReachablePoint(const Element& disc, WorldPoint p) {
     const double x_reach = kBoxHalfWidth - kWallHalfThickness - disc.r;
     const double y_reach = kBoxHalfHeight - kWallHalfThickness - disc.r;
-    return {std::clamp(cursor_.x, -x_reach, x_reach), std::clamp(cursor_.y, -y_reach, y_reach)};
+    return {std::clamp(p.x, -x_reach, x_reach), std::clamp(p.y, -y_reach, y_reach)};
 }
 
 void DiscGrab::RecordTarget(WorldPoint target, double dt) {
@@ -127,7 +127,7 @@ void DiscGrab::Pull(ElementStore& store, double dt) {
     Element& e = store.elements()[slot_];
     // The disc is led toward where it would just touch the walls at most, so
     // it is never pressed into one however far away the cursor is.
-    const WorldPoint target = Target(e);
+    const WorldPoint target = ReachablePoint(e, cursor_);
     RecordTarget(target, dt);
 
     // Free flight: this step's share of the way, as far as nothing lies

@@ -14,6 +14,10 @@
 
 namespace Kornbel {
 
+// The point nearest `p` at which `disc` would at most touch the walls: where
+// a held disc is led, however far outside the cursor is.
+WorldPoint ReachablePoint(const Element& disc, WorldPoint p);
+
 class DiscGrab {
 public:
     // Takes hold of the topmost disc under `point`; nothing when the point
@@ -48,8 +52,6 @@ private:
     // Steps over which the cursor's velocity is measured: one frame.
     static constexpr int kThrowWindow = 10;
 
-    // The cursor kept where the disc would at most touch the walls.
-    WorldPoint Target(const Element& disc) const;
     void RecordTarget(WorldPoint target, double dt);
 
     int slot_ = kNone;

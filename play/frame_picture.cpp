@@ -8,6 +8,7 @@
 
 #include "blocks.h"
 #include "constants.h"
+#include "kind_marks.h"
 
 namespace Kornbel {
 
@@ -25,16 +26,6 @@ namespace {
 constexpr Rgba kBackground{255, 255, 255, 255};
 constexpr Rgba kBlack{0, 0, 0, 255};
 constexpr Rgba kNoFill{0, 0, 0, 0};
-
-// Fill colour of a particle by its kind; kinds outside the table stay unfilled.
-constexpr std::array<Rgba, 6> kKindColours = {{
-    {0, 128, 0, 255},      // 0 green
-    {255, 0, 0, 255},      // 1 red
-    {255, 255, 0, 255},    // 2 yellow
-    {0, 0, 255, 255},      // 3 blue
-    {255, 255, 255, 255},  // 4 white
-    {128, 0, 128, 255},    // 5 purple
-}};
 
 constexpr double kOutlineWidth = 3.0;  // logical pixels, centred on the rim
 // Logical pixels of the outline left visible outside a filled disc: the outer
@@ -62,6 +53,15 @@ constexpr std::uint8_t kFreshBlastAlpha = 150;               // opacity of a fre
 constexpr Rgba kBlastColour{255, 120, 0, kFreshBlastAlpha};  // orange
 
 constexpr double kHandBlastRingWidth = 3;  // logical pixels
+// Opacity of the blasts' flashes, as a fraction of the full one, where
+// reduced motion is asked for: a faint glow rather than a flash.
+constexpr double kSoftFlash = 0.35;
+
+// The picked disc's ring: this far outside the rim, this wide, logical pixels.
+constexpr double kPickRingGap = 4;
+constexpr double kPickRingWidth = 2;
+constexpr Rgba kPickRingOuter{0, 0, 0, 255};
+constexpr Rgba kPickRingInner{255, 255, 255, 255};
 
 constexpr Rgba kHeldMarkColour{80, 80, 80, 255};
 constexpr double kHeldMarkWidth = 1.5;  // logical pixels
@@ -177,9 +177,7 @@ void DrawDiscs(FrameDraw& draw, const ViewMapping& view, const Element* particle
         if (!p.exists) continue;
         disc.centre = view.ToDevice({p.x, p.y});
         disc.radius = view.ToDeviceLength(p.r);
-        disc.fill = p.type >= 0 && p.type < static_cast<int>(kKindColours.size())
-                        ? kKindColours[static_cast<std::size_t>(p.type)]
-                        : kNoFill;
+        disc.fill = KindFill(p.type).value_or(kNoFill);
         // Orientation mark to the rim point at angle theta.
         disc.mark = {disc.centre.x + disc.radius * std::cos(p.theta),
                      disc.centre.y - disc.radius * std::sin(p.theta)};
@@ -187,27 +185,38 @@ void DrawDiscs(FrameDraw& draw, const ViewMapping& view, const Element* particle
     }
 }
 
-void DrawBlasts(FrameDraw& draw, const ViewMapping& view, const Element* bombs, int bomb_n) {
+void DrawBlasts(FrameDraw& draw, const ViewMapping& view, const Element* bombs, int bomb_n,
+                double flash) {
+    const double fresh = kFreshBlastAlpha * flash;
     for (int k = 0; k < bomb_n; ++k) {
         const Element& bomb = bombs[k];
         if (!bomb.exists) continue;
         Rgba colour = kBlastColour;
-        colour.a = static_cast<std::uint8_t>(kFreshBlastAlpha *
-                                             std::clamp(bomb.life, 0, kBombLife) / kBombLife);
+        colour.a =
+            static_cast<std::uint8_t>(fresh * std::clamp(bomb.life, 0, kBombLife) / kBombLife);
         draw.DrawTranslucentDisc(view.ToDevice({bomb.x, bomb.y}), view.ToDeviceLength(bomb.r),
                                  colour);
     }
 }
 
-void DrawHandBlasts(FrameDraw& draw, const ViewMapping& view, std::span<const HandBlast> blasts) {
+void DrawHandBlasts(FrameDraw& draw, const ViewMapping& view, std::span<const HandBlast> blasts,
+                    double flash) {
     const double radius = view.camscale() * HandBlasts::kRadius * view.ratio();
     for (const HandBlast& blast : blasts) {
         Rgba colour = kBlastColour;
         colour.a = static_cast<std::uint8_t>(
-            std::lround(255 * std::clamp(HandBlasts::Opacity(blast), 0.0, 1.0)));
+            std::lround(255 * flash * std::clamp(HandBlasts::Opacity(blast), 0.0, 1.0)));
         draw.DrawCircle(LogicalToDevice(view, view.ToLogical(blast.centre)), radius,
                         kHandBlastRingWidth * view.ratio(), colour);
     }
+}
+
+void DrawPickRing(FrameDraw& draw, const ViewMapping& view, const Element& disc) {
+    const PicturePoint centre = LogicalToDevice(view, view.ToLogical({disc.x, disc.y}));
+    const double width = kPickRingWidth * view.ratio();
+    const double radius = view.ToDeviceLength(disc.r) + kPickRingGap * view.ratio();
+    draw.DrawCircle(centre, radius + width / 2, width, kPickRingOuter);
+    draw.DrawCircle(centre, radius - width / 2, width, kPickRingInner);
 }
 
 void DrawHeldMark(FrameDraw& draw, const ViewMapping& view, WorldPoint disc, WorldPoint cursor) {
@@ -267,15 +276,20 @@ void FramePainter::Draw(FrameDraw& draw, const ViewMapping& view, const FramePic
     const int glue_start = picture.pe_n + picture.wa_n;
     const int bomb_start = glue_start + picture.glue_n;
     draw.Clear(kBackground);
+    const Overlays& overlays = picture.overlays;
     DrawDiscs(draw, view, elements, picture.pe_n);
+    if (overlays.kinds) DrawKindGlyphs(draw, view, elements, picture.pe_n);
     DrawWalls(draw, view, elements + picture.pe_n, picture.wa_n);
-    DrawBonds(draw, view, elements, glue_start, picture.glue_n);
-    if (picture.overlays.force_chains) {
+    DrawBonds(draw, view, elements, glue_start, picture.glue_n,
+              overlays.kinds ? kKindsBondColour : kBondColour);
+    if (overlays.force_chains) {
         force_chains_.Draw(draw, view, elements, picture.pe_n, picture.wa_n);
         DrawChainScale(draw, view);
     }
-    if (picture.overlays.blasts) DrawBlasts(draw, view, elements + bomb_start, picture.bomb_n);
-    DrawHandBlasts(draw, view, picture.hand_blasts);
+    const double flash = overlays.soft_flashes ? kSoftFlash : 1;
+    if (overlays.blasts) DrawBlasts(draw, view, elements + bomb_start, picture.bomb_n, flash);
+    DrawHandBlasts(draw, view, picture.hand_blasts, flash);
+    if (picture.picked) DrawPickRing(draw, view, elements[*picture.picked]);
     if (picture.held) {
         const Element& disc = elements[picture.held->slot];
         DrawHeldMark(draw, view, {disc.x, disc.y}, picture.held->cursor);
@@ -310,15 +324,14 @@ void FramePainter::DrawWalls(FrameDraw& draw, const ViewMapping& view, const Ele
 }
 
 void DrawBonds(FrameDraw& draw, const ViewMapping& view, const Element* elements, int glue_start,
-               int glue_n) {
+               int glue_n, Rgba colour) {
     const double width = CrispWidth(view, view.ToDeviceLength(kBondWidth));
     for (int i = glue_start; i < glue_start + glue_n; ++i) {
         const Element& glue = elements[i];
         if (!glue.exists) continue;
         // A stroke of its own: bonds cross one another.
         const Segment bond{RimPoint(view, elements[glue.glue_a], glue.glue_angle_a),
-                           RimPoint(view, elements[glue.glue_b], glue.glue_angle_b), width,
-                           kBondColour};
+                           RimPoint(view, elements[glue.glue_b], glue.glue_angle_b), width, colour};
         draw.DrawSegments({&bond, 1}, Lines::kCrisp);
     }
 }

@@ -20,6 +20,11 @@ namespace Kornbel {
 struct Overlays {
     bool force_chains = false;  // normal contact forces as lines
     bool blasts = false;        // live blasts as fading discs
+    // A glyph per kind inside each disc, and bonds in a colour no kind has.
+    bool kinds = false;
+    // Blasts flash at a fraction of their opacity, for eyes that ask for
+    // reduced motion.
+    bool soft_flashes = false;
 };
 
 // A held disc: the mark runs from its centre to the cursor.
@@ -35,6 +40,7 @@ struct FramePicture {
     Overlays overlays;
     std::span<const HandBlast> hand_blasts;  // shown whether the blast overlay is on or not
     std::optional<HeldDisc> held;
+    std::optional<int> picked;      // the slot of the disc the keyboard picked: ringed
     std::span<const TextRow> info;  // the info panel; empty when it is off
     std::span<const TextRow> help;  // the help table; empty when it is off
 };
@@ -46,13 +52,20 @@ FramePicture SceneOf(const ElementStore& store);
 // Each present particle as a solid disc in the colour of its kind.
 void DrawDiscs(FrameDraw& draw, const ViewMapping& view, const Element* particles, int pe_n);
 // Each present bond of the glue block [glue_start, glue_start + glue_n) as a
-// red line between its anchor points on the rims.
+// line of `colour` between its anchor points on the rims.
 void DrawBonds(FrameDraw& draw, const ViewMapping& view, const Element* elements, int glue_start,
-               int glue_n);
-// Each present blast as a translucent disc that fades with its life.
-void DrawBlasts(FrameDraw& draw, const ViewMapping& view, const Element* bombs, int bomb_n);
-// Each blast set off by hand as an orange ring that fades over its life.
-void DrawHandBlasts(FrameDraw& draw, const ViewMapping& view, std::span<const HandBlast> blasts);
+               int glue_n, Rgba colour);
+// Each present blast as a translucent disc that fades with its life, at
+// `flash` of its full opacity.
+void DrawBlasts(FrameDraw& draw, const ViewMapping& view, const Element* bombs, int bomb_n,
+                double flash = 1);
+// Each blast set off by hand as an orange ring that fades over its life, at
+// `flash` of its full opacity.
+void DrawHandBlasts(FrameDraw& draw, const ViewMapping& view, std::span<const HandBlast> blasts,
+                    double flash = 1);
+// A ring around the disc the keyboard picked, dark outside and light inside,
+// so that it shows on any background.
+void DrawPickRing(FrameDraw& draw, const ViewMapping& view, const Element& disc);
 // A thin line from the held disc's centre to the cursor, and a small circle
 // at the cursor.
 void DrawHeldMark(FrameDraw& draw, const ViewMapping& view, WorldPoint disc, WorldPoint cursor);
@@ -74,9 +87,10 @@ private:
     std::vector<Segment> casing_;
 };
 
-// The whole frame, in order: background, discs, walls, bonds, the overlays
-// (the force chains with their scale), the hand-set blasts, the held disc's
-// mark, the info panel and the help.
+// The whole frame, in order: background, discs (with their kinds' glyphs),
+// walls, bonds, the overlays (the force chains with their scale), the
+// hand-set blasts, the picked disc's ring, the held disc's mark, the info
+// panel and the help.
 class FramePainter {
 public:
     void Draw(FrameDraw& draw, const ViewMapping& view, const FramePicture& picture);

@@ -6,6 +6,13 @@
 #include "snapshot_file.h"
 
 namespace Kornbel {
+namespace {
+
+// How far an arrow key moves the held disc's target, length: a held key's
+// repeats (about 30 a second) take it along at the pace a hand would.
+constexpr double kArrowStep = 1.5;
+
+}  // namespace
 
 Sandbox::Sandbox() { schedule_.Reset(); }
 
@@ -27,6 +34,7 @@ void Sandbox::Reset() {
     schedule_.Reset();
     running_ = false;
     grab_.Forget();
+    pick_.Drop();
     hand_blasts_.Clear();
     burst_since_reset_ = 0;
     RestoreHomeZoom();
@@ -49,7 +57,11 @@ FrameReport Sandbox::Advance() {
                                                         hand_blasts_.Push(store_);
                                                         grab_.Pull(store_, FrameSchedule::dt);
                                                     },
-                                                .after = [this] { grab_.LetGoIfGone(store_); }});
+                                                .after =
+                                                    [this] {
+                                                        grab_.LetGoIfGone(store_);
+                                                        pick_.DropIfGone(store_);
+                                                    }});
     burst_since_reset_ += report.discs_burst;
     return report;
 }
@@ -170,6 +182,41 @@ bool Sandbox::BlastAt(WorldPoint at) {
     return true;
 }
 
+bool Sandbox::HoldingPicked() const { return grab_.holding() && pick_.slot() == grab_.slot(); }
+
+bool Sandbox::ActOnPicked(Action action) {
+    if (!pick_.slot()) return false;
+    const Element& disc = store_.elements()[*pick_.slot()];
+    switch (action) {
+        case Action::kHoldPicked:
+            if (HoldingPicked()) return ReleaseGrab();
+            if (!GrabAt({disc.x, disc.y})) return false;
+            // The topmost disc under the picked one's centre is the one held.
+            pick_.Choose(grab_.slot());
+            return true;
+        case Action::kBlastPicked:
+            return BlastAt({disc.x, disc.y});
+        default:
+            return false;
+    }
+}
+
+bool Sandbox::Arrow(int dx, int dy, bool forward) {
+    if (HoldingPicked()) {
+        const Element& disc = store_.elements()[grab_.slot()];
+        const WorldPoint from = grab_.cursor();
+        return MoveGrabTo(
+            ReachablePoint(disc, {from.x + dx * kArrowStep, from.y + dy * kArrowStep}));
+    }
+    if (!pick_.slot()) return false;
+    if (forward) {
+        pick_.Next(store_, view_centre_);
+    } else {
+        pick_.Previous(store_, view_centre_);
+    }
+    return true;
+}
+
 void Sandbox::Apply(const SceneEdit& edit) {
     switch (edit.kind) {
         case SceneEdit::Kind::kGrab:
@@ -187,6 +234,7 @@ void Sandbox::Apply(const SceneEdit& edit) {
         case SceneEdit::Kind::kReset:
             schedule_.Reset();
             grab_.Forget();
+            pick_.Drop();
             hand_blasts_.Clear();
             burst_since_reset_ = 0;
             break;
@@ -201,9 +249,12 @@ Moment Sandbox::Now() const { return {Capture(), grab_, burst_since_reset_}; }
 
 FramePicture Sandbox::Shown() const {
     FramePicture shown = SceneOf(store_);
-    shown.overlays = {.force_chains = overlays_.force_chains, .blasts = overlays_.blasts};
+    shown.overlays = {.force_chains = overlays_.force_chains,
+                      .blasts = overlays_.blasts,
+                      .kinds = overlays_.kinds};
     shown.hand_blasts = hand_blasts_.live();
     if (grab_.holding()) shown.held = HeldDisc{grab_.slot(), grab_.cursor()};
+    shown.picked = pick_.slot();
     return shown;
 }
 
@@ -227,6 +278,7 @@ void Sandbox::Adopt(const Snapshot& snapshot) {
     Resume(snapshot);
     running_ = false;
     grab_.Forget();
+    pick_.Drop();
     burst_since_reset_ = 0;
     rewind_.Clear();
     pacer_.SetPace(snapshot.settings.pace);
@@ -267,6 +319,7 @@ bool Sandbox::StepBack() {
             burst_since_reset_ = m.burst_since_reset;
         },
         [this](const SceneEdit& edit) { Apply(edit); }, [this] { Advance(); });
+    pick_.DropIfGone(store_);
 }
 
 ActionEffect Sandbox::Act(Action action) {
@@ -310,11 +363,31 @@ ActionEffect Sandbox::Act(Action action) {
         case Action::kToggleHelp:
             overlays_.help = !overlays_.help;
             return {.picture = true};
+        case Action::kToggleKinds:
+            overlays_.kinds = !overlays_.kinds;
+            return {.picture = true};
         case Action::kHidePanels: {
-            const bool shown = overlays_.info || overlays_.help;
+            const bool shown = overlays_.info || overlays_.help || pick_.slot();
             overlays_.info = overlays_.help = false;
+            if (HoldingPicked()) ReleaseGrab();
+            pick_.Drop();
             return {.picture = shown};
         }
+        case Action::kPickDisc:
+            if (HoldingPicked()) ReleaseGrab();
+            pick_.Next(store_, view_centre_);
+            return {.picture = true};
+        case Action::kHoldPicked:
+        case Action::kBlastPicked:
+            return {.picture = ActOnPicked(action)};
+        case Action::kArrowLeft:
+            return {.picture = Arrow(-1, 0, false)};
+        case Action::kArrowRight:
+            return {.picture = Arrow(1, 0, true)};
+        case Action::kArrowUp:
+            return {.picture = Arrow(0, 1, false)};
+        case Action::kArrowDown:
+            return {.picture = Arrow(0, -1, true)};
         case Action::kClose:
             return {.close = true};
         case Action::kSave:

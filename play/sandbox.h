@@ -14,6 +14,7 @@
 #include "blast_click.h"
 #include "controls.h"
 #include "disc_grab.h"
+#include "disc_pick.h"
 #include "element_store.h"
 #include "frame_pacer.h"
 #include "frame_picture.h"
@@ -32,6 +33,7 @@ struct OverlaySwitches {
     bool blasts = false;        // live blasts as fading discs
     bool info = false;          // the info panel
     bool help = false;          // the table of controls
+    bool kinds = false;         // a glyph per kind inside each disc
 };
 
 // What an action changed, for the front end to show.
@@ -147,6 +149,11 @@ public:
     bool BlastAt(WorldPoint at);
     const HandBlasts& hand_blasts() const { return hand_blasts_; }
 
+    // The disc the keyboard picked (Action::kPickDisc and the arrows).
+    const DiscPick& pick() const { return pick_; }
+    // Whether the hand holds the picked disc: the arrows then move it.
+    bool HoldingPicked() const;
+
     // Discs burst in the frames since the last reset.
     std::int64_t burst_since_reset() const { return burst_since_reset_; }
 
@@ -190,6 +197,11 @@ private:
     void Resume(const Snapshot& snapshot);
     // Restore of a snapshot already found sound.
     void Adopt(const Snapshot& snapshot);
+    // The keyboard's hand: the actions on the picked disc, and an arrow's
+    // step (`dx`, `dy` of kArrowStep) for the held disc, or to the next
+    // (`forward`) or previous disc picked.
+    bool ActOnPicked(Action action);
+    bool Arrow(int dx, int dy, bool forward);
 
     ElementStore store_{kWindowBlocks};  // 200 particles, 4 walls, 100 bonds, 100 bombs
     FrameSchedule schedule_{store_};
@@ -197,6 +209,7 @@ private:
     FramePacer pacer_;
     FrameRateMeter meter_;
     DiscGrab grab_;
+    DiscPick pick_;
     HandBlasts hand_blasts_;
     OverlaySwitches overlays_;
     std::int64_t burst_since_reset_ = 0;

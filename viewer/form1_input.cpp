@@ -24,6 +24,10 @@ std::string KeyName(int key) {
     if (key == Qt::Key_Escape) return "Escape";
     if (key == Qt::Key_Home) return "Home";
     if (key == Qt::Key_Backspace) return "Backspace";
+    if (key == Qt::Key_Left) return "Left";
+    if (key == Qt::Key_Right) return "Right";
+    if (key == Qt::Key_Up) return "Up";
+    if (key == Qt::Key_Down) return "Down";
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35) {
         std::string name = "F";
         name += std::to_string(key - Qt::Key_F1 + 1);

@@ -39,6 +39,7 @@ struct PagePicture {
     std::vector<Kornbel::TextRow> help = Kornbel::PageHelp(false);
     std::vector<Kornbel::TextRow> info;
     FrameClock::time_point info_made{};
+    bool soft_flashes = false;  // the reader asks for reduced motion
 };
 
 PagePicture& Picture() {
@@ -68,6 +69,10 @@ EMSCRIPTEN_KEEPALIVE void kornbel_name_button(const char* key, const char* label
     Kornbel::NameButton(key, label);
 }
 
+// Whether the blasts flash softly: the page asks for it where the reader
+// prefers reduced motion.
+EMSCRIPTEN_KEEPALIVE void kornbel_set_soft_flashes(int soft) { Picture().soft_flashes = soft != 0; }
+
 // Draws the present state into numbers: returns how many
 // kornbel_drawn_numbers() holds; the texts they name are
 // kornbel_drawn_text(0 .. kornbel_drawn_text_count() - 1).
@@ -76,6 +81,7 @@ EMSCRIPTEN_KEEPALIVE int kornbel_draw() {
     Kornbel::Sandbox& sandbox = Kornbel::PageSandbox();
     const Kornbel::OverlaySwitches& overlays = sandbox.overlays();
     Kornbel::FramePicture shown = sandbox.Shown();
+    shown.overlays.soft_flashes = picture.soft_flashes;
     if (overlays.info) {
         // As in the window: while running, the figures are taken afresh ten
         // times a second, not every frame.

@@ -9,6 +9,8 @@ struct PageSimulation {
         sandbox.SetPictureSize(kPageSide, kPageSide);
         sandbox.RestoreHomeZoom();
         sandbox.SetPace(Pace::kThreeTimes);
+        // The page marks the kinds by shape as well as colour from the start.
+        sandbox.Act(Action::kToggleKinds);
     }
 };
 

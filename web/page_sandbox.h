@@ -11,7 +11,8 @@ namespace Kornbel {
 inline constexpr double kPageSide = 450;
 
 // Made on first use: the starting scene, stopped, the picture at its home
-// zoom, and a frame per display refresh, since a browser has no 1 ms timer.
+// zoom, the kinds overlay on, and a frame per display refresh, since a
+// browser has no 1 ms timer.
 Sandbox& PageSandbox();
 
 }  // namespace Kornbel

@@ -32,9 +32,11 @@ TEST(Controls, EveryKeyReachesItsActionOnce) {
     }
     EXPECT_EQ(ActionOfKey(" "), Action::kStartStop);
     EXPECT_EQ(ActionOfKey("Ctrl+w"), Action::kClose);
-    EXPECT_EQ(actions.size(), std::size_t{20}) << "an action without a key";
+    EXPECT_EQ(ActionOfKey("ArrowLeft"), Action::kArrowLeft);
+    EXPECT_EQ(ActionOfKey("ArrowDown"), Action::kArrowDown);
+    EXPECT_EQ(actions.size(), std::size_t{28}) << "an action without a key";
     for (const char* other : {"", "Esc", "Q", "W", "0", "5", "F2", "Shift", "=", "space", "Ctrl+",
-                              "Ctrl+R", "Ctrl+QQ"}) {
+                              "Ctrl+R", "Ctrl+QQ", "Arrow", "Tab", "Enter"}) {
         EXPECT_EQ(ActionOfKey(other), std::nullopt) << other;
     }
 }
@@ -56,12 +58,17 @@ TEST(Controls, HelpListsEveryRowAsTheWindowShowsIt) {
         {"F", "force chains on or off"},
         {"B", "blasts on or off"},
         {"I", "info panel on or off"},
+        {"K", "kinds marked by shapes on or off"},
         {"H or F1", "this help on or off"},
-        {"Escape", "close this help and the info panel"},
+        {"Escape", "close this help and the info panel, drop the pick"},
         {"Ctrl+S", "save this moment to a file"},
         {"Ctrl+O", "open a saved moment"},
         {"Ctrl+C", "copy the picture"},
         {"Ctrl+Q or Ctrl+W", "close the window"},
+        {"P", "pick a disc: the nearest the centre, then the next"},
+        {"Left Right Up Down", "move the held disc, or pick the previous or next"},
+        {"G", "take hold of the picked disc, or let it go"},
+        {"X", "set off a blast at the picked disc"},
         {"left button", "hold and drag a disc"},
         {"right button", "set off a blast"},
     };

@@ -229,6 +229,69 @@ TEST_F(FramePictureTest, BlastsFadeWithTheirLife) {
     }
 }
 
+// The kinds overlay puts a glyph over each disc of a known kind (none, dot,
+// bar, cross, ring, triangle), black or white as it stands out from the
+// fill, before the walls; bonds turn grey, a colour no kind has. A picked
+// disc is ringed dark outside, light inside.
+TEST_F(FramePictureTest, KindsOverlayMarksEachKindAndGreysTheBonds) {
+    for (int k = 0; k < 6; ++k) scene.Particle(k, -15 + 6 * k, 0, k);
+    scene.Particle(6, 0, 20, 9);  // no such kind: no glyph
+    Element& glue = scene.Glue(0);
+    glue.exists = true;
+    glue.glue_a = 0;
+    glue.glue_b = 1;
+
+    const Recorder plain = Draw(Picture());
+    EXPECT_EQ(plain.calls, "clear disc disc disc disc disc disc disc walls lines ");
+    EXPECT_EQ(plain.segments[1].segments.at(0).colour, (Rgba{255, 0, 0, 255}));
+
+    FramePicture picture = Picture({.kinds = true});
+    picture.picked = 3;
+    const Recorder r = Draw(picture);
+    EXPECT_EQ(
+        r.calls,
+        "clear disc disc disc disc disc disc disc blast circle lines lines walls lines circle "
+        "circle ");
+    const Rgba black{0, 0, 0, 255}, white{255, 255, 255, 255};
+    // Kind 1, red: a black dot.
+    ASSERT_EQ(r.blasts.size(), 1u);
+    EXPECT_EQ(r.blasts[0].centre.x, 225 - 45);
+    EXPECT_EQ(r.blasts[0].colour, black);
+    EXPECT_EQ(r.blasts[0].radius, 4.5);
+    // Kind 4, white: a ring.
+    EXPECT_EQ(r.circles.at(0).centre.x, 225 + 45);
+    // Kind 2, yellow: one black bar; kind 3, blue: a white cross of two
+    // lines and kind 5, purple: a white triangle of three.
+    const auto& dark = r.segments.at(0).segments;
+    ASSERT_EQ(dark.size(), 1u);
+    EXPECT_EQ(dark[0].colour, black);
+    EXPECT_EQ(dark[0].from.y, dark[0].to.y);
+    EXPECT_NEAR((dark[0].from.x + dark[0].to.x) / 2, 225 - 15, 1e-9);
+    const auto& light = r.segments.at(1).segments;
+    ASSERT_EQ(light.size(), 5u);
+    for (const Segment& line : light) EXPECT_EQ(line.colour, white);
+    EXPECT_EQ(r.segments.at(3).segments.at(0).colour, (Rgba{128, 128, 128, 255}));
+    // The pick's ring, around disc 3 (radius 15) 4 pixels out.
+    EXPECT_EQ(r.circles.at(1).centre.x, 225 + 15);
+    EXPECT_EQ(r.circles.at(1).radius, 20);
+    EXPECT_EQ(r.circles.at(2).radius, 18);
+}
+
+// Reduced motion: every blast flashes at a fraction of its opacity.
+TEST_F(FramePictureTest, SoftFlashesDimEveryBlast) {
+    scene.Bomb(0, 1, 2, 6, kBombLife);
+    const std::vector<HandBlast> hand = {{{0, 0}, 0}};
+    FramePicture picture = Picture({.blasts = true});
+    picture.hand_blasts = hand;
+    const Recorder full = Draw(picture);
+    picture.overlays.soft_flashes = true;
+    const Recorder soft = Draw(picture);
+    ASSERT_EQ(soft.blasts.size(), 1u);
+    EXPECT_LT(soft.blasts[0].colour.a, full.blasts[0].colour.a / 2);
+    EXPECT_GT(soft.blasts[0].colour.a, 0);
+    EXPECT_EQ(soft.calls, full.calls);
+}
+
 // The held disc's mark, the info panel and the help come last, in that
 // order, in logical places that do not move with the device pixel ratio:
 // the info panel top left, the help where it covers no disc, clear of it.

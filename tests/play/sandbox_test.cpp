@@ -112,6 +112,7 @@ TEST_F(SandboxTest, TogglesFlipOneSwitchEach) {
         {Action::kToggleBlasts, &OverlaySwitches::blasts},
         {Action::kToggleInfo, &OverlaySwitches::info},
         {Action::kToggleHelp, &OverlaySwitches::help},
+        {Action::kToggleKinds, &OverlaySwitches::kinds},
     };
     for (const auto& t : toggles) {
         EXPECT_TRUE(sandbox.Act(t.action).picture);
@@ -119,6 +120,10 @@ TEST_F(SandboxTest, TogglesFlipOneSwitchEach) {
         for (const auto& other : toggles) on += sandbox.overlays().*other.shown ? 1 : 0;
         EXPECT_TRUE(sandbox.overlays().*t.shown);
         EXPECT_EQ(on, 1);
+        const Overlays drawn = sandbox.Shown().overlays;
+        EXPECT_EQ(drawn.force_chains, sandbox.overlays().force_chains);
+        EXPECT_EQ(drawn.blasts, sandbox.overlays().blasts);
+        EXPECT_EQ(drawn.kinds, sandbox.overlays().kinds);
         sandbox.Act(t.action);
         EXPECT_FALSE(sandbox.overlays().*t.shown);
     }
@@ -253,6 +258,69 @@ TEST_F(SandboxTest, RestoreRefusesAnUnsoundSnapshot) {
     EXPECT_EQ(sandbox.schedule().tickCount(), 100);
     EXPECT_EQ(sandbox.Restore(sandbox.Capture()), "");
     EXPECT_EQ(HashStore(sandbox.store()), before);
+}
+
+// The keyboard's hand: P picks the disc nearest the view's centre, then the
+// next one out, and the arrows go on or back round them; G takes hold of the
+// picked disc, the arrows then move it through the hand, and G lets go; X
+// sets off a blast at it; Escape drops the pick, as RESET does.
+TEST_F(SandboxTest, KeyboardPicksHoldsMovesAndBlastsADisc) {
+    RestoreHome();
+    const Element* e = sandbox.store().elements();
+    const auto distance = [&](int slot) { return std::hypot(e[slot].x, e[slot].y); };
+    const auto picked = [&] { return sandbox.pick().slot().value_or(-1); };
+    for (const Action a :
+         {Action::kArrowLeft, Action::kArrowDown, Action::kHoldPicked, Action::kBlastPicked}) {
+        EXPECT_FALSE(sandbox.Act(a).picture) << "nothing picked yet";
+    }
+    EXPECT_TRUE(sandbox.Act(Action::kPickDisc).picture);
+    const int nearest = picked();
+    ASSERT_GE(nearest, 0);
+    int farthest = nearest;
+    for (int i = 0; i < sandbox.store().pe_n(); ++i) {
+        if (!e[i].exists) continue;
+        EXPECT_LE(distance(nearest), distance(i)) << i;
+        if (distance(i) >= distance(farthest)) farthest = i;  // ties go by slot
+    }
+    sandbox.Act(Action::kPickDisc);
+    const int second = picked();
+    EXPECT_NE(second, nearest);
+    EXPECT_GE(distance(second), distance(nearest));
+    sandbox.Act(Action::kArrowLeft);
+    EXPECT_EQ(picked(), nearest);
+    sandbox.Act(Action::kArrowUp);  // before the nearest: round to the farthest
+    EXPECT_EQ(picked(), farthest);
+    sandbox.Act(Action::kArrowRight);
+    EXPECT_EQ(picked(), nearest);
+
+    EXPECT_TRUE(sandbox.Act(Action::kHoldPicked).picture);
+    ASSERT_TRUE(sandbox.HoldingPicked());
+    const WorldPoint start = sandbox.grab().cursor();
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(sandbox.Act(Action::kArrowUp).picture);
+    sandbox.Act(Action::kArrowRight);
+    const WorldPoint cursor = sandbox.grab().cursor();
+    EXPECT_GT(cursor.y, start.y + 4);
+    EXPECT_GT(cursor.x, start.x);
+    EXPECT_EQ(picked(), nearest) << "held: the arrows move, not pick";
+    for (int i = 0; i < 20; ++i) sandbox.Frame();
+    EXPECT_NEAR(e[nearest].x, cursor.x, 0.2);
+    EXPECT_NEAR(e[nearest].y, cursor.y, 0.2);
+    EXPECT_TRUE(sandbox.Act(Action::kHoldPicked).picture);
+    EXPECT_FALSE(sandbox.grab().holding());
+    EXPECT_EQ(picked(), nearest);
+
+    EXPECT_TRUE(sandbox.Act(Action::kBlastPicked).picture);
+    ASSERT_EQ(sandbox.hand_blasts().live().size(), 1u);
+    EXPECT_EQ(sandbox.hand_blasts().live()[0].centre, (WorldPoint{e[nearest].x, e[nearest].y}));
+    EXPECT_TRUE(sandbox.Shown().picked.has_value());
+
+    sandbox.Act(Action::kHoldPicked);
+    EXPECT_TRUE(sandbox.Act(Action::kHidePanels).picture);
+    EXPECT_FALSE(sandbox.pick().slot());
+    EXPECT_FALSE(sandbox.grab().holding());
+    sandbox.Act(Action::kPickDisc);
+    sandbox.Reset();
+    EXPECT_FALSE(sandbox.pick().slot());
 }
 
 }  // namespace

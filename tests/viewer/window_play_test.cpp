@@ -175,20 +175,25 @@ TEST_F(PlayTest, RightClickSetsOffABlastInsideTheBox) {
     }
 }
 
-// While stopped, an overlay toggled, a wheel turn, a grab or a blast shows
-// the current state at once, without a frame; turned off again, the overlays
-// leave the picture of the plain frame, bit for bit.
+// While stopped, an overlay toggled, a disc picked, a wheel turn, a grab or a
+// blast shows the current state at once, without a frame; turned off again
+// (the pick dropped), the overlays leave the picture of the plain frame, bit
+// for bit.
 TEST_F(PlayTest, StoppedWindowRedrawsWithoutAdvancing) {
     Ticks(100);  // a pile on the floor, with contact forces
     const QImage plain = Picture();
 
-    for (Qt::Key overlay : {Qt::Key_F, Qt::Key_I, Qt::Key_H, Qt::Key_F1}) {
+    for (Qt::Key overlay : {Qt::Key_F, Qt::Key_I, Qt::Key_H, Qt::Key_F1, Qt::Key_K}) {
         SCOPED_TRACE(overlay);
         Key(overlay);
         EXPECT_NE(Picture(), plain);
         Key(overlay);
         EXPECT_EQ(Picture(), plain);
     }
+    Key(Qt::Key_P);
+    EXPECT_NE(Picture(), plain);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Picture(), plain);
     EXPECT_EQ(Text("TimeLabel"), "5");
 
     Wheel(120);

@@ -94,6 +94,14 @@ async function start() {
   resized(pictureSize);
   showScale();
   showLabels();
+  // Reduced motion asked for: the blasts glow faintly instead of flashing.
+  const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+  const softenFlashes = () => {
+    kornbel._kornbel_set_soft_flashes(reducedMotion.matches ? 1 : 0);
+    page.showPictureIfStopped();
+  };
+  softenFlashes();
+  reducedMotion.addEventListener('change', softenFlashes);
 
   const controls = new Controls(kornbel, canvas, page);
   controls.attach({
