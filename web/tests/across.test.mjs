@@ -43,7 +43,10 @@ describe('a moment across front ends', () => {
     const after1000 = runNatively('--open', file, '--frames', '1000', '--hash');
 
     const { page, errors } = await openReadyPage(live.browser, live.site.url);
+    // The browser hands the file chooser over only once Playwright has asked
+    // it to, which a key press can overtake: a round trip between the two.
     const chosen = page.waitForEvent('filechooser');
+    await page.evaluate(() => window.kornbel.running());
     await page.keyboard.press('Control+o');
     await (await chosen).setFiles(file);
     await page.waitForFunction((hash) => window.kornbel.stateHash() === hash, opened);
