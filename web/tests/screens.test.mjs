@@ -129,13 +129,15 @@ describe('by touch alone', () => {
       const t = Number(await time(page));
       await menuButton('N');
       assert.ok(Math.abs(Number(await time(page)) - (t + 0.05)) < 1e-9);
-      // Force chains, blasts, info and help: each its overlay on and off.
+      // Force chains, blasts, info, help and kinds: each its overlay flipped
+      // and back (the kinds start on in the page).
       const overlays = () => page.evaluate(() => window.kornbel.overlays());
-      for (const [key, bit] of [['F', 1], ['B', 2], ['I', 4], ['H', 8]]) {
+      const start = await overlays();
+      for (const [key, bit] of [['F', 1], ['B', 2], ['I', 4], ['H', 8], ['K', 16]]) {
         await menuButton(key);
-        assert.equal(await overlays(), bit, key);
+        assert.equal(await overlays(), start ^ bit, key);
         await menuButton(key);
-        assert.equal(await overlays(), 0, key);
+        assert.equal(await overlays(), start, key);
       }
       await page.tap('#bigger');
       await menuButton('Home');
