@@ -25,8 +25,10 @@ void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param) {
     // Velocity from this step's force first, then position from the new
     // velocity. The increments feed next step's contact springs.
     const BlockRange slots = ParticlesAndWalls({pe_n, wa_n, 0, 0});
-    thread_local WallHold walls;
+    thread_local WallHold kept_walls;
+    WallHold& walls = kept_walls;  // the thread's own, looked up once
     walls.TakeLines(elements, WallBlock({pe_n, wa_n, 0, 0}));
+    const WallHold::ClearRect clear = walls.clear_rect();
     for (int k = slots.begin; k < slots.end; ++k) {
         Element& e = elements[k];
         if (!e.exists || !e.movable) continue;
@@ -48,7 +50,7 @@ void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param) {
         e.theta = e.theta + e.dtheta;
         // A disc's centre never ends the step beyond a wall line it began on
         // the near side of.
-        if (k < pe_n) walls.Hold(e, x0, y0);
+        if (k < pe_n && !clear.HoldsMove(x0, y0, e.x, e.y)) walls.Hold(e, x0, y0);
         // One correction at most keeps the angle within a turn.
         if (e.theta < 0) {
             e.theta += kTwoPi;

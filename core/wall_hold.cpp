@@ -1,5 +1,6 @@
 #include "wall_hold.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,22 +11,87 @@ bool Crossed(const WallLine& line, double x0, double y0, const Element& disc) {
     return OnNegativeSide(line, x0, y0) != OnNegativeSide(line, disc.x, disc.y);
 }
 
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
 // One step of the last bit of `value` in the direction of `sign`.
-double Nudge(double value, double sign) {
-    return std::nextafter(value, sign > 0 ? std::numeric_limits<double>::infinity()
-                                          : -std::numeric_limits<double>::infinity());
-}
+double Nudge(double value, double sign) { return std::nextafter(value, sign > 0 ? kInf : -kInf); }
 
 // Enough last-bit steps to cross any rounding of a distance near a line.
 constexpr int kMaxNudges = 64;
 
+// How far the clear rectangle stays within the walls' anchor points, per
+// unit of its extent: well beyond the lean of a wall that is meant upright
+// (5e-11 rad), well within any disc's reach.
+constexpr double kClearInset = 1e-6;
+
+// A bound on the rounding of a distance a x + b y + c computed anywhere in
+// the rectangle, per unit of the sum of its terms' sizes (three roundings,
+// with room to spare).
+constexpr double kDistanceRounding = 16 * std::numeric_limits<double>::epsilon();
+
 }  // namespace
 
 void WallHold::TakeLines(const Element* elements, BlockRange walls) {
+    // Walls rarely move: their lines are made again only when a pose changed.
+    if (SamePoses(elements, walls)) return;
+    poses_.clear();
     walls_.clear();
+    ClearRect anchors{kInf, -kInf, kInf, -kInf};
     for (int j = walls.begin; j < walls.end; ++j) {
-        if (elements[j].exists) walls_.push_back({LineOf(elements[j]), elements[j].r});
+        const Element& wall = elements[j];
+        if (!wall.exists) continue;
+        poses_.push_back(PoseOf(wall));
+        walls_.push_back({LineOf(wall), wall.r});
+        anchors.x_lo = std::min(anchors.x_lo, wall.x);
+        anchors.x_hi = std::max(anchors.x_hi, wall.x);
+        anchors.y_lo = std::min(anchors.y_lo, wall.y);
+        anchors.y_hi = std::max(anchors.y_hi, wall.y);
     }
+    clear_ = ClearRectWithin(anchors);
+}
+
+bool WallHold::SamePoses(const Element* elements, BlockRange walls) const {
+    std::size_t i = 0;
+    for (int j = walls.begin; j < walls.end; ++j) {
+        if (!elements[j].exists) continue;
+        if (i == poses_.size() || !(poses_[i] == PoseOf(elements[j]))) return false;
+        ++i;
+    }
+    return i == poses_.size();
+}
+
+// The rectangle spanned by the walls' anchor points, drawn in a little, if it
+// lies on one side of every line (a box's walls anchored at the middles of
+// its sides span its inside); else an empty one. The exact distance is
+// linear, so its extremes over the rectangle are at the corners; corners
+// clear of a line by more than any rounding leave every point of the
+// rectangle on their side.
+WallHold::ClearRect WallHold::ClearRectWithin(const ClearRect& anchors) const {
+    if (walls_.empty()) return {};
+    const double extent = std::max({1.0, std::fabs(anchors.x_lo), std::fabs(anchors.x_hi),
+                                    std::fabs(anchors.y_lo), std::fabs(anchors.y_hi)});
+    const double inset = kClearInset * extent;
+    const ClearRect rect{anchors.x_lo + inset, anchors.x_hi - inset, anchors.y_lo + inset,
+                         anchors.y_hi - inset};
+    if (!(rect.x_lo < rect.x_hi && rect.y_lo < rect.y_hi)) return {};
+    const double corners[4][2] = {{rect.x_lo, rect.y_lo},
+                                  {rect.x_hi, rect.y_lo},
+                                  {rect.x_lo, rect.y_hi},
+                                  {rect.x_hi, rect.y_hi}};
+    for (const Wall& wall : walls_) {
+        const WallLine& line = wall.line;
+        const double terms = (std::fabs(line.a) + std::fabs(line.b)) * extent + std::fabs(line.c);
+        const double margin = kDistanceRounding * terms;
+        int below = 0;
+        int above = 0;
+        for (const auto& corner : corners) {
+            const double d = line.DistanceOf(corner[0], corner[1]);
+            below += d < -margin;
+            above += d > margin;
+        }
+        if (below != 4 && above != 4) return {};
+    }
+    return rect;
 }
 
 void WallHold::Hold(Element& disc, double x0, double y0) const {

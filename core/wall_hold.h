@@ -21,11 +21,27 @@ namespace Kornbel {
 
 class WallHold {
 public:
+    // An axis-aligned rectangle that lies wholly on one side of every wall
+    // line, by a margin beyond any rounding of a distance: a move that begins
+    // and ends within it crosses no line, which comparisons alone settle for
+    // nearly every move. Empty where the walls do not bound one.
+    struct ClearRect {
+        double x_lo = 0, x_hi = -1, y_lo = 0, y_hi = -1;  // length
+
+        bool Contains(double x, double y) const {
+            return x >= x_lo && x <= x_hi && y >= y_lo && y <= y_hi;
+        }
+        bool HoldsMove(double x0, double y0, double x, double y) const {
+            return Contains(x0, y0) && Contains(x, y);
+        }
+    };
+
     // The lines of the walls present in `walls`, before the step's motion.
     void TakeLines(const Element* elements, BlockRange walls);
 
-    // Whether the walls taken can stop a disc at all.
-    bool empty() const { return walls_.empty(); }
+    // The clear rectangle of the walls taken. A copy of it held in a local
+    // lets a loop over the discs keep it in registers.
+    ClearRect clear_rect() const { return clear_; }
 
     // Disc `disc` has just moved from (x0, y0): if its centre crossed a line,
     // it is stopped there, and its increments dx, dy become the way it really
@@ -37,10 +53,21 @@ private:
         WallLine line;
         double r;  // half thickness, length
     };
+    ClearRect ClearRectWithin(const ClearRect& anchors) const;
     static void Stop(Element& disc, const Wall& wall, bool inside_negative);
     static void LimitIncrement(Element& disc, const Wall& wall);
 
+    // A wall's place, angle and half thickness as its line was made from.
+    struct Pose {
+        double x, y, theta, r;
+        bool operator==(const Pose&) const = default;
+    };
+    static Pose PoseOf(const Element& wall) { return {wall.x, wall.y, wall.theta, wall.r}; }
+    bool SamePoses(const Element* elements, BlockRange walls) const;
+
+    std::vector<Pose> poses_;
     std::vector<Wall> walls_;
+    ClearRect clear_;
 };
 
 }  // namespace Kornbel
