@@ -19,7 +19,10 @@ namespace Kornbel {
 struct Turn {
     double cos, sin;
 
-    static Turn Of(double angle) { return {Cos(angle), Sin(angle)}; }
+    static Turn Of(double angle) {
+        const SineCosine sc = SinCos(angle);
+        return {sc.cos, sc.sin};
+    }
 };
 
 class AnchorTurns {

@@ -65,8 +65,9 @@ struct WallLine {
 };
 
 inline WallLine LineOf(const WallPose& wall) {
-    const double a = Sin(wall.theta);
-    const double b = -Cos(wall.theta);
+    const SineCosine turn = SinCos(wall.theta);
+    const double a = turn.sin;
+    const double b = -turn.cos;
     return {a, b, -(a * wall.x + b * wall.y)};
 }
 inline WallLine LineOf(const Element& wall) { return LineOf(WallPose{wall.x, wall.y, wall.theta}); }

@@ -273,6 +273,38 @@ double Cos(double x) {
     }
 }
 
+SineCosine SinCos(double x) {
+    if (!(x - x == 0)) return {x - x, x - x};
+    const bool negative = x < 0;
+    const double a = negative ? -x : x;
+    if (a < kTinyCos) return {x, 1};  // kTinyCos < kTinySin
+    const Reduced r = Reduce(a);
+    const double sk = SinKernel(r.hi, r.lo);
+    const double ck = CosKernel(r.hi, r.lo);
+    double s = 0;
+    double c = 0;
+    switch (r.quadrant) {
+        case 0:
+            s = sk;
+            c = ck;
+            break;
+        case 1:
+            s = ck;
+            c = -sk;
+            break;
+        case 2:
+            s = -sk;
+            c = -ck;
+            break;
+        default:
+            s = -ck;
+            c = sk;
+            break;
+    }
+    if (a < kTinySin) return {x, c};
+    return {negative ? -s : s, c};
+}
+
 double Atan(double x) {
     if (x != x) return x + x;
     const bool negative = x < 0;

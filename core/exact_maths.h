@@ -17,4 +17,11 @@ double Sin(double x);
 double Cos(double x);
 double Atan(double x);
 
+// Sin(x) and Cos(x), bit for bit, from one reduction of x: nearly half the
+// work of the two apart.
+struct SineCosine {
+    double sin, cos;
+};
+SineCosine SinCos(double x);
+
 }  // namespace Kornbel

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "state_hash.h"
 
@@ -124,6 +125,35 @@ TEST(ExactMaths, SymmetricAndBoundedOverEveryPath) {
         ASSERT_LE(std::fabs(Sin(x)), 1);
         ASSERT_LE(std::fabs(Cos(x)), 1);
         ASSERT_LT(std::fabs(Atan(x)), 1.5707963267948968);
+    }
+}
+
+// SinCos gives Sin's and Cos's very bits, signed zeros, tiny, huge and
+// non-finite arguments included.
+TEST(ExactMaths, SinCosIsSinAndCos) {
+    auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              std::numeric_limits<double>::denorm_min(),
+                              0x1p-27,
+                              0x1.fffffffffffffp-27,
+                              0x1p-26,
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (double x = 0x1p-30; x < 0x1p1000; x *= 1.0137) xs.push_back(x);
+    for (double x = 0; x < 15; x += 0.000999) xs.push_back(x);
+    for (const double x : xs) {
+        for (const double v : {x, -x}) {
+            SCOPED_TRACE(::testing::Message() << std::hexfloat << v);
+            const SineCosine sc = SinCos(v);
+            if (std::isnan(v) || std::isinf(v)) {
+                ASSERT_TRUE(std::isnan(sc.sin) && std::isnan(sc.cos));
+                continue;
+            }
+            ASSERT_EQ(bits(sc.sin), bits(Sin(v)));
+            ASSERT_EQ(bits(sc.cos), bits(Cos(v)));
+        }
     }
 }
 
