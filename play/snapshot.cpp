@@ -125,6 +125,7 @@ private:
             // Where a disc burst, as wide as its blast.
             const double r = kBlastRadiusFactor * kDiscRadius;
             if (!InRange(k, "r", e.r, r, r)) return;
+            if (!Inside(k, e)) return;
             InRange(k, "life", e.life, 0, kBombLife);
         }
     }
@@ -149,6 +150,14 @@ private:
             moved = moved || !same(e.*field, box.*field);
         }
         if (moved) Fail(k, "not the box's wall where the box has it");
+    }
+
+    // A centre on the box's side of every wall line: the walls stop every
+    // disc there, so play leaves none beyond (older versions let some out).
+    bool Inside(int k, const Element& e) {
+        if (InsideBoxLines(e.x, e.y)) return true;
+        Fail(k, "centre " + Number(e.x) + ", " + Number(e.y) + " lies outside the box");
+        return false;
     }
 
     // Within the speeds, spins and last steps that the walls can stop.
@@ -200,6 +209,7 @@ private:
                         Number(e.r) + " (" + Number(disc.inertia) + ")");
             return;
         }
+        if (!Inside(k, e)) return;
         if (!InRange(k, "theta", e.theta, 0, kTwoPi)) return;
         Motion(k, e);
         if (!fault_.empty()) return;

@@ -1,7 +1,5 @@
 #include "snapshot_property.h"
 
-#include <vector>
-
 #include "blocks.h"
 #include "invariants.h"
 #include "sandbox.h"
@@ -15,25 +13,18 @@ OpenedRun OpenRunAndSaveAgain(std::string_view text, int frames) {
     OpenedRun run;
     if (const std::string error = sandbox.OpenText(text); !error.empty()) return run;
     run.opened = true;
-    // Discs that older versions let out of the box may stay out; no disc in
-    // it may leave.
-    const Element* discs = sandbox.store().elements();
-    std::vector<bool> inside(static_cast<std::size_t>(sandbox.store().pe_n()));
-    const auto watch = [&](int frame) {
+    // No file that opens holds a disc outside the box, and none may leave it.
+    const auto all_inside = [&sandbox] {
+        const Element* discs = sandbox.store().elements();
         for (int i = 0; i < sandbox.store().pe_n(); ++i) {
-            const bool now = discs[i].exists && InsideBoxLines(discs[i].x, discs[i].y);
-            if (frame > 0 && inside[static_cast<std::size_t>(i)] && discs[i].exists && !now) {
-                return false;
-            }
-            inside[static_cast<std::size_t>(i)] = now;
+            if (discs[i].exists && !InsideBoxLines(discs[i].x, discs[i].y)) return false;
         }
         return true;
     };
-    watch(0);
-    for (int frame = 1; frame <= frames; ++frame) {
-        sandbox.Frame();
-        if (!watch(frame)) {
-            run.fault = "a disc left the box in frame " + std::to_string(frame);
+    for (int frame = 0; frame <= frames; ++frame) {
+        if (frame > 0) sandbox.Frame();
+        if (!all_inside()) {
+            run.fault = "a disc is outside the box in frame " + std::to_string(frame);
             return run;
         }
     }
