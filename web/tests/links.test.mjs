@@ -52,24 +52,35 @@ async function rendererPeakKb(browser) {
 // Puts `link` (or, for a number, a link of that many characters) into the
 // page's address and waits until it is opened (the state's hash is `opens`)
 // or refused. Returns the message, or '' when opened; the milliseconds the
-// page took from the address's change, and those the browser took to
-// change it (which grow with the address's length, whatever the page does).
+// page took from the address's change to its message (or to the open state
+// being seen), and those the browser took to change the address. Both grow
+// with the address's length whatever the page does: the browser handles a
+// new fragment on the page's thread after the page's listeners have run.
 function openLink(page, link, opens = null) {
   return page.evaluate(async ({ link, opens }) => {
     const message = document.getElementById('message');
     message.hidden = true;
     const address = link.startsWith('#') ? link : `#snapshot=${'A'.repeat(Number(link))}`;
     let changed = 0;
-    // A capturing listener at the window comes before the page's own.
+    let told = 0;
+    // A capturing listener at the window comes before the page's own; the
+    // observer's callback runs as soon as the page shows its message.
     window.addEventListener('hashchange', () => { changed = performance.now(); },
                             { capture: true, once: true });
+    const shown = new MutationObserver(() => {
+      if (!message.hidden && !told) told = performance.now();
+    });
+    shown.observe(message, { attributes: true });
     const start = performance.now();
     location.hash = address;
     const browserMs = performance.now() - start;
     for (;;) {
       const done = !message.hidden ? message.textContent
         : opens && window.kornbel.stateHash() === opens ? '' : null;
-      if (done !== null) return { said: done, ms: performance.now() - changed, browserMs };
+      if (done !== null) {
+        shown.disconnect();
+        return { said: done, ms: Math.max(0, (told || performance.now()) - changed), browserMs };
+      }
       await new Promise((resolve) => setTimeout(resolve, 2));
     }
   }, { link, opens });
@@ -88,14 +99,14 @@ describe('links and files cannot hurt the page', () => {
     const { page, errors } = await openReadyPage(live.browser, live.site.url);
     const before = await page.evaluate(() => window.kornbel.stateHash());
 
-    // Just past the longest link: the browser takes seconds to set a longer
-    // address, before the page sees it.
+    // Past the longest link. The browser takes seconds to set a longer
+    // address, before the page sees it, and refuses to go to one over 2 MB.
     const long = await openLink(page, String(6 << 20));
     assert.match(long.said, /longer than any snapshot's link/);
     assert.ok(long.said.length < 200);
     t.diagnostic(`6 MB address refused by the page in ${long.ms.toFixed(0)} ms ` +
                  `(the browser took ${long.browserMs.toFixed(0)} ms to set it)`);
-    assert.ok(long.ms < 5000, `${long.ms} ms`);
+    assert.ok(long.ms < 1000, `${long.ms} ms`);
 
     assert.equal(await page.evaluate(() => window.kornbel.stateHash()), before);
     assert.deepEqual(errors, []);
