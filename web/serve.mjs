@@ -5,6 +5,7 @@ import fs from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import zlib from 'node:zlib';
 
 const contentTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -15,7 +16,12 @@ const contentTypes = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
+// Sent gzipped to a browser that takes it, as static web servers do: the
+// page's text and its module shrink to a third, its PNGs not at all.
+const compressed = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.svg', '.json',
+  '.webmanifest']);
 
 async function answer(root, request, response) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
@@ -31,9 +37,18 @@ async function answer(root, request, response) {
     return;
   }
   try {
-    const body = await fs.readFile(file);
-    const type = contentTypes[path.extname(file)] ?? 'application/octet-stream';
-    response.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length });
+    let body = await fs.readFile(file);
+    const extension = path.extname(file);
+    const headers = { 'Content-Type': contentTypes[extension] ?? 'application/octet-stream' };
+    if (compressed.has(extension)) {
+      headers.Vary = 'Accept-Encoding';
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        body = zlib.gzipSync(body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   } catch {
     response.writeHead(404).end();
