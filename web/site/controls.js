@@ -81,6 +81,11 @@ export class Controls {
     document.addEventListener('pointercancel', touch((event) => this.touchUp(event.pointerId)));
     c.addEventListener('contextmenu', (event) => event.preventDefault());
     c.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
+    // A trackpad's pinch comes as the wheel with Control held: off the
+    // picture too it zooms the picture, never the page.
+    document.addEventListener('wheel', (event) => {
+      if (event.ctrlKey && event.target !== c) this.wheel(event);
+    }, { passive: false });
   }
 
   // Shows what an action changed, as the window does.

@@ -83,6 +83,19 @@ describe('the pointer', () => {
     await page.context().close();
   });
 
+  test('a trackpad pinch (the wheel with Control) off the picture zooms the picture', async () => {
+    const { page, errors } = await pileAfter100Frames();
+    const taken = await page.evaluate(() => {
+      const pinch = new WheelEvent('wheel', { deltaY: -100, ctrlKey: true, clientX: 1, clientY: 1,
+                                              bubbles: true, cancelable: true });
+      return !document.body.dispatchEvent(pinch);
+    });
+    assert.ok(taken, 'the browser would zoom the page');
+    await scaleShows(page, '7.5');
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+
   test('a Shift drag moves the view and holds no disc', async () => {
     const { page, errors } = await pileAfter100Frames();
     await page.keyboard.press('+');
