@@ -161,8 +161,20 @@ std::string LargestWrittenText() {
     return Kornbel::WriteSnapshot(s);
 }
 
+// The scenes in the window's own box: a snapshot holds only that box, so the
+// piles of the taller box cannot be opened.
+std::vector<SceneRecipe> WindowBoxScenes() {
+    std::vector<SceneRecipe> scenes;
+    for (const SceneRecipe& recipe : BenchScenes()) {
+        if (recipe.box.width == kStandardBox.width && recipe.box.height == kStandardBox.height) {
+            scenes.push_back(recipe);
+        }
+    }
+    return scenes;
+}
+
 std::string SpreadSoundSnapshot() {
-    const auto sandbox = SandboxOf(BenchScenes().back());
+    const auto sandbox = SandboxOf(WindowBoxScenes().back());
     std::string text = SnapshotText(*sandbox);
     const std::size_t spaces = Kornbel::kMaxSnapshotBytes - text.size();
     return text.insert(text.size() - 2, spaces, ' ');
@@ -217,9 +229,9 @@ const bool kRegistered = [] {
     for (const FileShape& shape : FileShapes()) {
         benchmark::RegisterBenchmark(("snapshot_file_4mb/" + std::string(shape.name)).c_str(),
                                      BM_SnapshotFileOfAnyShape, shape)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMicrosecond);
     }
-    for (const SceneRecipe& recipe : BenchScenes()) {
+    for (const SceneRecipe& recipe : WindowBoxScenes()) {
         benchmark::RegisterBenchmark(("snapshot_save/" + recipe.name).c_str(), BM_SnapshotSave,
                                      recipe)
             ->Unit(benchmark::kMicrosecond);

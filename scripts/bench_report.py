@@ -213,6 +213,12 @@ def snapshot_row(medians, family, scene, counter):
     return row[counter] if row else None
 
 
+def snapshot_largest(medians):
+    """The scene of the most discs that the snapshot benchmarks ran."""
+    scenes = [s for s in medians.get("snapshot_save", {}) if s in medians["kornbel_step"]]
+    return max(scenes, key=lambda s: medians["kornbel_step"][s]["discs"], default=None)
+
+
 def snapshot_lines(medians):
     """The snapshot table, scene by scene, and the share link's target."""
     scenes = [s for s in medians.get("snapshot_save", {}) if s in medians["kornbel_step"]]
@@ -223,8 +229,7 @@ def snapshot_lines(medians):
         "| Rewind memory per minute of simulated time, MB |",
         "|---|--:|--:|--:|--:|--:|",
     ]
-    for scene in sorted(scenes, key=lambda s: (s == WORST_CASE,
-                                               medians["kornbel_step"][s]["discs"])):
+    for scene in sorted(scenes, key=lambda s: medians["kornbel_step"][s]["discs"]):
         rewind = snapshot_row(medians, "rewind_minute", scene, "rewind_bytes")
         cells = [
             scene_label(scene, medians["kornbel_step"][scene]),
@@ -235,20 +240,56 @@ def snapshot_lines(medians):
             fmt(None if rewind is None else rewind / 1e6),
         ]
         lines.append("| " + " | ".join(cells) + " |")
-    link = snapshot_row(medians, "snapshot_save", WORST_CASE, "link_bytes")
-    if link is not None:
-        met = "met" if link <= LINK_TARGET_BYTES else "missed"
-        lines += ["", f"Target: the share link of the worst case in at most "
-                      f"{LINK_TARGET_BYTES} bytes (32 KB): {link:.0f} bytes, {met}."]
+    largest = snapshot_largest(medians)
+    link = snapshot_row(medians, "snapshot_save", largest, "link_bytes")
+    met = "met" if link <= LINK_TARGET_BYTES else "missed"
+    lines += ["", f"Target: the share link of the largest scene in at most "
+                  f"{LINK_TARGET_BYTES} bytes (32 KB): {link:.0f} bytes, {met}."]
+    return lines
+
+
+# A file of any shape up to the 4 MB limit is refused or read within these.
+FILE_TARGET_MS = 300
+FILE_TARGET_MB = 50
+
+
+def file_shape_lines(medians):
+    """Files of 4 MB of every shape, sound or not: time and heap to open or refuse."""
+    rows = medians.get("snapshot_file_4mb", {})
+    if not rows:
+        return []
+    lines = [
+        "Files of the largest size a snapshot may have (4 MB) and of every shape "
+        "(`snapshot_file_4mb`): the largest snapshot the writer makes, a sound one spread "
+        "out with spaces, and JSON of the shapes that cost a reader most (a million numbers, "
+        "arrays, objects, keys, one long number or string, escapes). Each is opened from its "
+        "file by `Sandbox::OpenFile`; the peak heap is the most the open holds at once "
+        "(bench/heap_meter.h).",
+        "",
+        "| File | Bytes | Opened | Time, ms | Peak heap, MB |",
+        "|---|--:|---|--:|--:|",
+    ]
+    slowest = 0.0
+    largest = 0.0
+    for shape, row in rows.items():
+        ms = row["cpu_time"] / 1000
+        slowest = max(slowest, ms)
+        largest = max(largest, row["peak_heap_mb"])
+        lines.append(f"| {shape.replace('_', ' ')} | {row['file_bytes']:.0f} | "
+                     f"{'yes' if row['opened'] else 'refused'} | {ms:.0f} | "
+                     f"{row['peak_heap_mb']:.1f} |")
+    met = "met" if slowest <= FILE_TARGET_MS and largest <= FILE_TARGET_MB else "missed"
+    lines += ["", f"Target: each file refused or read within {FILE_TARGET_MS} ms and "
+                  f"{FILE_TARGET_MB} MB: at most {slowest:.0f} ms and {largest:.1f} MB, {met}."]
     return lines
 
 
 def snapshot_method():
     return (
-        "Each scene is saved as the play layer saves it (`Sandbox::Capture` and "
-        "`WriteSnapshot`) after it is put into a `Sandbox`; the worst case's bombs, which the "
-        "step benchmarks park out of reach, lie where discs are, with every life from fresh "
-        "to spent, as the blasts of burst discs do. The file is the `.kornbel` text. The "
+        "Each scene of the window's own box (a snapshot holds only that box, so the piles "
+        "of the taller box are left out) is saved as the play layer saves it "
+        "(`Sandbox::Capture` and `WriteSnapshot`) after it is put into a `Sandbox`. The file "
+        "is the `.kornbel` text. The "
         "share link's size is that of the text compressed by zlib's raw deflate at its "
         "default level (the format of the browser's `CompressionStream(\"deflate-raw\")` "
         "and of node's `zlib.deflateRawSync`; Chromium's own packs a few per cent looser) "
@@ -426,6 +467,9 @@ def results_text(report, medians, lammps_version, lammps, args):
     snapshots = snapshot_lines(medians)
     if snapshots:
         lines += ["", "## Snapshots", "", snapshot_method(), "", *snapshots]
+    file_shapes = file_shape_lines(medians)
+    if file_shapes:
+        lines += ["", *file_shapes]
     if args.browser:
         browser = json.loads(args.browser.read_text(encoding="utf-8"))
         lines += ["", "## In the browser", "", browser_method(browser), "",
@@ -597,17 +641,19 @@ def lighthouse_summary(figures):
 
 
 def snapshot_summary(medians):
-    file_bytes = snapshot_row(medians, "snapshot_save", WORST_CASE, "file_bytes")
-    link = snapshot_row(medians, "snapshot_save", WORST_CASE, "link_bytes")
-    rewind = snapshot_row(medians, "rewind_minute", WORST_CASE, "rewind_bytes")
+    largest = snapshot_largest(medians)
+    file_bytes = snapshot_row(medians, "snapshot_save", largest, "file_bytes")
+    link = snapshot_row(medians, "snapshot_save", largest, "link_bytes")
+    rewind = snapshot_row(medians, "rewind_minute", largest, "rewind_bytes")
     if None in (file_bytes, link, rewind):
         return ""
     verdict = "within" if link <= LINK_TARGET_BYTES else "over"
     return (
-        f" A snapshot of the worst case takes {file_bytes / 1000:.0f} kB as a file and "
+        f" A snapshot of the largest scene the window's box holds takes "
+        f"{file_bytes / 1000:.0f} kB as a file and "
         f"{link / 1000:.0f} kB as a share link ({verdict} the 32 KB target), saving it "
-        f"{fmt(cpu_us(medians, 'snapshot_save', WORST_CASE), 0)} µs and opening it "
-        f"{fmt(cpu_us(medians, 'snapshot_open', WORST_CASE), 0)} µs; going back over a "
+        f"{fmt(cpu_us(medians, 'snapshot_save', largest), 0)} µs and opening it "
+        f"{fmt(cpu_us(medians, 'snapshot_open', largest), 0)} µs; going back over a "
         f"minute of simulated time holds {rewind / 1e6:.1f} MB."
     )
 
