@@ -67,9 +67,10 @@ double FreeWay(const ElementStore& store, int i, double ux, double uy) {
 
 }  // namespace
 
-void DiscGrab::Grab(const ElementStore& store, WorldPoint point) {
+void DiscGrab::Grab(const ElementStore& store, WorldPoint point, std::optional<double> ms) {
     cursor_ = point;
-    target_count_ = 0;
+    track_.Clear();
+    if (ms) track_.Add(point, *ms);
     if (!InsideBox(point)) return;
     // Later discs are drawn over earlier ones: search from the top down.
     const Element* elements = store.elements();
@@ -82,12 +83,21 @@ void DiscGrab::Grab(const ElementStore& store, WorldPoint point) {
     }
 }
 
-void DiscGrab::Release(ElementStore& store) {
+void DiscGrab::MoveTo(WorldPoint cursor, std::optional<double> ms) {
+    cursor_ = cursor;
+    if (ms) {
+        track_.Add(cursor, *ms);
+    } else {
+        track_.Clear();
+    }
+}
+
+void DiscGrab::Release(ElementStore& store, std::optional<double> ms) {
     if (!holding()) return;
     Element& e = store.elements()[slot_];
     HandEnergyRoom room(store);
     const double before = KineticEnergy(e);
-    const WorldPoint v = CursorVelocity();
+    const WorldPoint v = ms ? ThrowVelocity(e, *ms) : WorldPoint{};
     e.vx = v.x;
     e.vy = v.y;
     LimitLength(e.vx, e.vy, SafeLaunchSpeed(e));
@@ -105,21 +115,12 @@ WorldPoint ReachablePoint(const Element& disc, WorldPoint p) {
     return {std::clamp(p.x, -x_reach, x_reach), std::clamp(p.y, -y_reach, y_reach)};
 }
 
-void DiscGrab::RecordTarget(WorldPoint target, double dt) {
-    if (target_count_ == static_cast<int>(targets_.size())) {
-        std::move(targets_.begin() + 1, targets_.end(), targets_.begin());
-        --target_count_;
-    }
-    targets_[static_cast<std::size_t>(target_count_++)] = target;
-    dt_ = dt;
-}
-
-WorldPoint DiscGrab::CursorVelocity() const {
-    if (target_count_ < 2) return {};
-    const WorldPoint oldest = targets_[0];
-    const WorldPoint newest = targets_[static_cast<std::size_t>(target_count_ - 1)];
-    const double seconds = (target_count_ - 1) * dt_;
-    return {(newest.x - oldest.x) / seconds, (newest.y - oldest.y) / seconds};
+WorldPoint DiscGrab::ThrowVelocity(const Element& disc, double ms) const {
+    if (track_.empty()) return {};
+    const WorldPoint from = ReachablePoint(disc, track_.At(ms - PointerTrack::kWindowMs));
+    const WorldPoint to = ReachablePoint(disc, track_.At(ms));
+    const double seconds = PointerTrack::kWindowMs / 1000;
+    return {(to.x - from.x) / seconds, (to.y - from.y) / seconds};
 }
 
 void DiscGrab::Pull(ElementStore& store, double dt) {
@@ -128,7 +129,6 @@ void DiscGrab::Pull(ElementStore& store, double dt) {
     // The disc is led toward where it would just touch the walls at most, so
     // it is never pressed into one however far away the cursor is.
     const WorldPoint target = ReachablePoint(e, cursor_);
-    RecordTarget(target, dt);
 
     // Free flight: this step's share of the way, as far as nothing lies
     // within the clearance along it. The disc keeps a velocity no faster

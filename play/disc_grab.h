@@ -2,14 +2,19 @@
 // toward the cursor: through free space it follows closely, covering a fixed
 // share of the way in each step; where a wall or another disc lies within
 // reach along its way, or it is bonded, a spring and damper pull its
-// velocity instead, limited so that it passes no wall and no disc. Let go
-// while moving, it is thrown with the cursor's recent velocity, limited to
-// what no wall lets through.
+// velocity instead, limited so that it passes no wall and no disc. Let go,
+// it is thrown with the pointer's velocity over its last
+// PointerTrack::kWindowMs, limited to what no wall lets through.
+//
+// Pointer times are the front end's clock in milliseconds. The keyboard
+// gives none: its steps are no motion of the pointer, and a disc it lets go
+// is let go at rest.
 #pragma once
 
-#include <array>
+#include <optional>
 
 #include "element_store.h"
+#include "pointer_track.h"
 #include "world_point.h"
 
 namespace Kornbel {
@@ -22,11 +27,12 @@ class DiscGrab {
 public:
     // Takes hold of the topmost disc under `point`; nothing when the point
     // lies outside the box or on no disc.
-    void Grab(const ElementStore& store, WorldPoint point);
-    void MoveTo(WorldPoint cursor) { cursor_ = cursor; }
-    // Lets go of the held disc, throwing it with the cursor's velocity over
-    // the last steps (no faster than SafeLaunchSpeed).
-    void Release(ElementStore& store);
+    void Grab(const ElementStore& store, WorldPoint point, std::optional<double> ms);
+    void MoveTo(WorldPoint cursor, std::optional<double> ms);
+    // Lets go of the held disc, throwing it with the pointer's velocity over
+    // the last PointerTrack::kWindowMs up to `ms` (no faster than
+    // SafeLaunchSpeed, within the hand's energy bound).
+    void Release(ElementStore& store, std::optional<double> ms);
     // Lets go without touching the store: after a reset its slot holds
     // another disc.
     void Forget() { slot_ = kNone; }
@@ -43,23 +49,17 @@ public:
     // Before a time step of `dt` seconds: moves or pulls the held disc.
     void Pull(ElementStore& store, double dt);
 
-    // The cursor's velocity over the last steps, length / s: what a release
-    // throws with, before the limit.
-    WorldPoint CursorVelocity() const;
+    // The velocity, length / s, a release at `ms` throws `disc` with, before
+    // the limits: the pointer's over the last PointerTrack::kWindowMs, as
+    // far as it leads the disc (ReachablePoint).
+    WorldPoint ThrowVelocity(const Element& disc, double ms) const;
 
 private:
     static constexpr int kNone = -1;
-    // Steps over which the cursor's velocity is measured: one frame.
-    static constexpr int kThrowWindow = 10;
-
-    void RecordTarget(WorldPoint target, double dt);
 
     int slot_ = kNone;
     WorldPoint cursor_;
-    // Targets of the last kThrowWindow + 1 steps, oldest first, and the step.
-    std::array<WorldPoint, kThrowWindow + 1> targets_{};
-    int target_count_ = 0;
-    double dt_ = 0;
+    PointerTrack track_;
 };
 
 }  // namespace Kornbel

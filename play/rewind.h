@@ -23,6 +23,9 @@ struct SceneEdit {
     enum class Kind { kGrab, kMoveGrab, kReleaseGrab, kBlast, kReset };
     Kind kind;
     WorldPoint at{};  // where, for all but kReleaseGrab and kReset
+    // When the pointer made a grab, a move or a release, ms by the front
+    // end's clock; none when the keyboard did.
+    std::optional<double> ms{};
 };
 
 // The simulation's whole state between two frames.

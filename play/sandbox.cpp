@@ -155,24 +155,30 @@ bool Sandbox::ZoomOut() {
     return true;
 }
 
-bool Sandbox::GrabAt(WorldPoint at) {
+bool Sandbox::GrabAt(WorldPoint at, double ms) { return std::isfinite(ms) && Hold(at, ms); }
+
+bool Sandbox::MoveGrabTo(WorldPoint to, double ms) { return std::isfinite(ms) && Lead(to, ms); }
+
+bool Sandbox::ReleaseGrab(double ms) { return std::isfinite(ms) && LetGo(ms); }
+
+bool Sandbox::Hold(WorldPoint at, std::optional<double> ms) {
     if (grab_.holding() || !IsFinite(at)) return false;
-    grab_.Grab(store_, at);
-    if (grab_.holding()) rewind_.NoteEdit({SceneEdit::Kind::kGrab, at});
+    grab_.Grab(store_, at, ms);
+    if (grab_.holding()) rewind_.NoteEdit({SceneEdit::Kind::kGrab, at, ms});
     return grab_.holding();
 }
 
-bool Sandbox::MoveGrabTo(WorldPoint to) {
+bool Sandbox::Lead(WorldPoint to, std::optional<double> ms) {
     if (!grab_.holding() || !IsFinite(to)) return false;
-    grab_.MoveTo(to);
-    rewind_.NoteEdit({SceneEdit::Kind::kMoveGrab, to});
+    grab_.MoveTo(to, ms);
+    rewind_.NoteEdit({SceneEdit::Kind::kMoveGrab, to, ms});
     return true;
 }
 
-bool Sandbox::ReleaseGrab() {
+bool Sandbox::LetGo(std::optional<double> ms) {
     if (!grab_.holding()) return false;
-    grab_.Release(store_);
-    rewind_.NoteEdit({SceneEdit::Kind::kReleaseGrab});
+    grab_.Release(store_, ms);
+    rewind_.NoteEdit({SceneEdit::Kind::kReleaseGrab, {}, ms});
     return true;
 }
 
@@ -189,8 +195,8 @@ bool Sandbox::ActOnPicked(Action action) {
     const Element& disc = store_.elements()[*pick_.slot()];
     switch (action) {
         case Action::kHoldPicked:
-            if (HoldingPicked()) return ReleaseGrab();
-            if (!GrabAt({disc.x, disc.y})) return false;
+            if (HoldingPicked()) return LetGo(std::nullopt);
+            if (!Hold({disc.x, disc.y}, std::nullopt)) return false;
             // The topmost disc under the picked one's centre is the one held.
             pick_.Choose(grab_.slot());
             return true;
@@ -205,8 +211,8 @@ bool Sandbox::Arrow(int dx, int dy, bool forward) {
     if (HoldingPicked()) {
         const Element& disc = store_.elements()[grab_.slot()];
         const WorldPoint from = grab_.cursor();
-        return MoveGrabTo(
-            ReachablePoint(disc, {from.x + dx * kArrowStep, from.y + dy * kArrowStep}));
+        return Lead(ReachablePoint(disc, {from.x + dx * kArrowStep, from.y + dy * kArrowStep}),
+                    std::nullopt);
     }
     if (!pick_.slot()) return false;
     if (forward) {
@@ -220,13 +226,13 @@ bool Sandbox::Arrow(int dx, int dy, bool forward) {
 void Sandbox::Apply(const SceneEdit& edit) {
     switch (edit.kind) {
         case SceneEdit::Kind::kGrab:
-            grab_.Grab(store_, edit.at);
+            grab_.Grab(store_, edit.at, edit.ms);
             break;
         case SceneEdit::Kind::kMoveGrab:
-            grab_.MoveTo(edit.at);
+            grab_.MoveTo(edit.at, edit.ms);
             break;
         case SceneEdit::Kind::kReleaseGrab:
-            grab_.Release(store_);
+            grab_.Release(store_, edit.ms);
             break;
         case SceneEdit::Kind::kBlast:
             hand_blasts_.SetOff(edit.at);
@@ -369,12 +375,12 @@ ActionEffect Sandbox::Act(Action action) {
         case Action::kHidePanels: {
             const bool shown = overlays_.info || overlays_.help || pick_.slot();
             overlays_.info = overlays_.help = false;
-            if (HoldingPicked()) ReleaseGrab();
+            if (HoldingPicked()) LetGo(std::nullopt);
             pick_.Drop();
             return {.picture = shown};
         }
         case Action::kPickDisc:
-            if (HoldingPicked()) ReleaseGrab();
+            if (HoldingPicked()) LetGo(std::nullopt);
             pick_.Next(store_, view_centre_);
             return {.picture = true};
         case Action::kHoldPicked:

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -135,13 +136,16 @@ public:
 
     const OverlaySwitches& overlays() const { return overlays_; }
 
-    // The mouse's left button: takes hold of the disc under `at` unless one is
-    // held already, drags the held disc toward `to` and lets it go. Each
-    // returns whether the grab changed (a stopped picture then shows it); a
-    // point not finite changes nothing.
-    bool GrabAt(WorldPoint at);
-    bool MoveGrabTo(WorldPoint to);
-    bool ReleaseGrab();
+    // The pointer (the mouse's left button, a finger): takes hold of the disc
+    // under `at` unless one is held already, drags the held disc toward `to`
+    // and lets it go, throwing it with the pointer's velocity over its last
+    // PointerTrack::kWindowMs. `ms` is the time of the pointer's event by
+    // the front end's clock, in milliseconds. Each returns whether the grab
+    // changed (a stopped picture then shows it); a point or a time not
+    // finite changes nothing.
+    bool GrabAt(WorldPoint at, double ms);
+    bool MoveGrabTo(WorldPoint to, double ms);
+    bool ReleaseGrab(double ms);
     const DiscGrab& grab() const { return grab_; }
 
     // The right button: a blast at `at`, when inside the box and clear of
@@ -201,6 +205,10 @@ private:
     // step (`dx`, `dy` of kArrowStep) for the held disc, or to the next
     // (`forward`) or previous disc picked.
     bool ActOnPicked(Action action);
+    // The hand, for the pointer (a time) and the keyboard (none).
+    bool Hold(WorldPoint at, std::optional<double> ms);
+    bool Lead(WorldPoint to, std::optional<double> ms);
+    bool LetGo(std::optional<double> ms);
     bool Arrow(int dx, int dy, bool forward);
 
     ElementStore store_{kWindowBlocks};  // 200 particles, 4 walls, 100 bonds, 100 bombs

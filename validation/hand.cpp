@@ -20,8 +20,8 @@ double TimeToReach(WorldPoint from, WorldPoint to) {
     scene.PlaceDisc(0, from.x, from.y);
     ElementStore& store = scene.store();
     DiscGrab grab;
-    grab.Grab(store, from);
-    grab.MoveTo(to);
+    grab.Grab(store, from, 0.0);
+    grab.MoveTo(to, 0.0);
     int steps = 0;
     while (std::hypot(scene[0].x - to.x, scene[0].y - to.y) > 0.1 && steps < 1000) {
         grab.Pull(store, kTimeStep);

@@ -37,6 +37,10 @@ std::string KeyName(int key) {
     return {};
 }
 
+// The time of a pointer's event by the toolkit's clock, ms: what the hand
+// measures a throw's velocity by.
+double EventTime(const QMouseEvent& event) { return static_cast<double>(event.timestamp()); }
+
 }  // namespace
 
 void Form1::keyPressEvent(QKeyEvent* event) {
@@ -100,7 +104,7 @@ void Form1::MousePress(const QMouseEvent& event) {
     } else if (pan) {
         pan_from = event.position();
     } else if (event.button() == Qt::LeftButton) {
-        if (sandbox.GrabAt(at)) RedrawIfStopped();
+        if (sandbox.GrabAt(at, EventTime(event))) RedrawIfStopped();
     } else if (event.button() == Qt::RightButton) {
         if (sandbox.BlastAt(at)) RedrawIfStopped();
     }
@@ -119,8 +123,8 @@ void Form1::MouseMove(const QMouseEvent& event) {
         return;
     }
     const bool changed = event.buttons() & Qt::LeftButton
-                             ? sandbox.MoveGrabTo(WorldAt(event.position()))
-                             : sandbox.ReleaseGrab();  // the release went elsewhere
+                             ? sandbox.MoveGrabTo(WorldAt(event.position()), EventTime(event))
+                             : sandbox.ReleaseGrab(EventTime(event));  // the release went elsewhere
     if (changed) RedrawIfStopped();
 }
 
@@ -131,7 +135,9 @@ void Form1::MouseRelease(const QMouseEvent& event) {
         }
         return;
     }
-    if (event.button() == Qt::LeftButton && sandbox.ReleaseGrab()) RedrawIfStopped();
+    if (event.button() == Qt::LeftButton && sandbox.ReleaseGrab(EventTime(event))) {
+        RedrawIfStopped();
+    }
 }
 
 // Each notch zooms one step in (turned away from the user) or out, about the

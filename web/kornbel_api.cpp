@@ -153,15 +153,15 @@ EMSCRIPTEN_KEEPALIVE int kornbel_run_due_frames(double early_ms, double lag_ms, 
     return frames;
 }
 
-// The pointer, in the picture's logical pixels (450 across). Each returns
-// whether the picture changed.
-EMSCRIPTEN_KEEPALIVE int kornbel_grab_at(double x, double y) {
-    return PageSandbox().GrabAt(World(x, y));
+// The pointer, in the picture's logical pixels (450 across), at `ms`, the
+// event's timeStamp. Each returns whether the picture changed.
+EMSCRIPTEN_KEEPALIVE int kornbel_grab_at(double x, double y, double ms) {
+    return PageSandbox().GrabAt(World(x, y), ms);
 }
-EMSCRIPTEN_KEEPALIVE int kornbel_grab_move(double x, double y) {
-    return PageSandbox().MoveGrabTo(World(x, y));
+EMSCRIPTEN_KEEPALIVE int kornbel_grab_move(double x, double y, double ms) {
+    return PageSandbox().MoveGrabTo(World(x, y), ms);
 }
-EMSCRIPTEN_KEEPALIVE int kornbel_grab_release() { return PageSandbox().ReleaseGrab(); }
+EMSCRIPTEN_KEEPALIVE int kornbel_grab_release(double ms) { return PageSandbox().ReleaseGrab(ms); }
 EMSCRIPTEN_KEEPALIVE int kornbel_holding() { return PageSandbox().grab().holding(); }
 // The held disc's centre in the picture's logical pixels, its x (y = 0) or
 // its y (y = 1); not a number while no disc is held.

@@ -7,6 +7,7 @@
 
 #include "core_fixture.h"
 #include "invariants.h"
+#include "pointer_track.h"
 #include "safe_speed.h"
 #include "state_hash.h"
 
@@ -59,20 +60,20 @@ TEST_F(GrabTest, GrabTakesTheTopmostDiscUnderTheCursor) {
     };
     for (const auto& c : cases) {
         DiscGrab g;
-        g.Grab(s.store, c.at);
+        g.Grab(s.store, c.at, 0.0);
         EXPECT_EQ(g.holding() ? g.slot() : -1, c.slot) << c.at.x << ", " << c.at.y;
     }
 }
 
 // Held, the disc follows the cursor; released, it falls back.
 TEST_F(GrabTest, HeldDiscFollowsTheCursorUntilReleased) {
-    grab.Grab(s.store, {10, -40});
-    grab.MoveTo({10, 0});
+    grab.Grab(s.store, {10, -40}, 0.0);
+    grab.MoveTo({10, 0}, 10.0);
     Steps(600);
     EXPECT_NEAR(s.e[2].x, 10, 0.5);
     EXPECT_NEAR(s.e[2].y, 0, 0.5);
 
-    grab.Release(s.store);
+    grab.Release(s.store, 3000.0);  // held still: let go at rest
     Steps(600);
     EXPECT_LT(s.e[2].y, -40);
 }
@@ -80,11 +81,11 @@ TEST_F(GrabTest, HeldDiscFollowsTheCursorUntilReleased) {
 // Dragged far outside the box at full pull, the disc runs into the wall at
 // its speed limit and stays inside; so do the discs it pushes.
 TEST_F(GrabTest, PullNeverTakesADiscThroughAWall) {
-    grab.Grab(s.store, {-8, -40});
+    grab.Grab(s.store, {-8, -40}, 0.0);
     ASSERT_TRUE(grab.holding());
     const WorldPoint far_away[] = {{1e6, -40}, {-1e6, 0}, {0, 1e6}, {0, -1e6}, {1e6, 1e6}};
     for (const WorldPoint& cursor : far_away) {
-        grab.MoveTo(cursor);
+        grab.MoveTo(cursor, 0.0);
         double top_speed = 0;
         for (int i = 0; i < 800; ++i) {
             Steps(1);
@@ -99,8 +100,8 @@ TEST_F(GrabTest, PullNeverTakesADiscThroughAWall) {
 // A held disc that bursts is let go at once; the disc that later takes its
 // slot is not held.
 TEST_F(GrabTest, BurstOfTheHeldDiscEndsTheGrab) {
-    grab.Grab(s.store, {10, -40});
-    grab.MoveTo({0, 0});
+    grab.Grab(s.store, {10, -40}, 0.0);
+    grab.MoveTo({0, 0}, 0.0);
     BurstCluster(s.e, 2, s.store.bomb_start(), s.store.bomb_start() + s.store.bomb_n());
     grab.LetGoIfGone(s.store);
     EXPECT_FALSE(grab.holding());
@@ -137,9 +138,9 @@ TEST(GrabTracking, DiscReachesTheCursorAcrossTheBoxWithinAFewSteps) {
         for (int w = 0; w < 4; ++w) s.Wall(w, kBoxWalls[w].x, kBoxWalls[w].y, kBoxWalls[w].theta);
         s.Particle(0, move.from.x, move.from.y);
         DiscGrab grab;
-        grab.Grab(s.store, move.from);
+        grab.Grab(s.store, move.from, 0.0);
         ASSERT_TRUE(grab.holding());
-        grab.MoveTo(move.to);
+        grab.MoveTo(move.to, 0.0);
         const WorldPoint target{std::clamp(move.to.x, -16.99, 16.99),
                                 std::clamp(move.to.y, -41.99, 41.99)};
         int steps = 0;
@@ -175,14 +176,15 @@ TEST(GrabTracking, FastSweepsPassNoDiscAndNoWall) {
         SettledPile(s, 30);
         s.Particle(30, -17, 40, 130);  // the held disc, above the pile
         DiscGrab grab;
-        grab.Grab(s.store, {-17, 40});
-        grab.MoveTo(sweep.from);
+        grab.Grab(s.store, {-17, 40}, 0.0);
+        grab.MoveTo(sweep.from, 0.0);
         const double length = std::hypot(sweep.to.x - sweep.from.x, sweep.to.y - sweep.from.y);
         const int frames = static_cast<int>(length / (sweep.speed * 10 * kDt)) + 1;
         for (int frame = 0; frame <= frames + 20; ++frame) {
             const double t = std::min(1.0, double(frame) / frames);
             grab.MoveTo({sweep.from.x + t * (sweep.to.x - sweep.from.x),
-                         sweep.from.y + t * (sweep.to.y - sweep.from.y)});
+                         sweep.from.y + t * (sweep.to.y - sweep.from.y)},
+                        frame * 50.0);
             for (int k = 0; k < 10; ++k) {
                 grab.Pull(s.store, kDt);
                 s.Step(kDt);
@@ -199,40 +201,86 @@ TEST(GrabTracking, FastSweepsPassNoDiscAndNoWall) {
     }
 }
 
-// Let go while the cursor moves, the disc flies on with the cursor's
-// velocity, no faster than a launch may be; let go at rest, it stays.
-TEST(GrabThrow, ReleaseThrowsWithTheCursorsRecentVelocityWithinTheLimit) {
+// A flick: the pointer moves at `early` and then, over the last window
+// before it stops, at `late` (length / s), with an event every `period_ms`;
+// it stops at (0, -20) at time 0 and is let go `still_ms` later. The held
+// disc, taken where the pointer starts (or as near as it can be), follows
+// it, a time step per 5 ms of the pointer's clock. Returns the disc as
+// thrown.
+Element Flick(WorldPoint early, WorldPoint late, double period_ms, double still_ms) {
+    CoreScene s;
+    for (int w = 0; w < 4; ++w) s.Wall(w, kBoxWalls[w].x, kBoxWalls[w].y, kBoxWalls[w].theta);
+    const double window = PointerTrack::kWindowMs;
+    const auto pointer = [&](double ms) {  // ms <= 0
+        const double late_ms = std::max(ms, -window);
+        const double early_ms = std::min(0.0, ms + window);
+        return WorldPoint{(late.x * late_ms + early.x * early_ms) / 1000,
+                          -20 + (late.y * late_ms + early.y * early_ms) / 1000};
+    };
+    constexpr double kStartMs = -400;
+    Element& disc = s.Particle(0, 0, 0);
+    const WorldPoint start = ReachablePoint(disc, pointer(kStartMs));
+    disc.x = start.x;
+    disc.y = start.y;
+    DiscGrab grab;
+    grab.Grab(s.store, start, kStartMs);
+    int events = 1;
+    for (double ms = kStartMs + 5; ms <= still_ms; ms += 5) {
+        for (double event = kStartMs + events * period_ms; event <= std::min(ms, 0.0);
+             event = kStartMs + ++events * period_ms) {
+            grab.MoveTo(pointer(event), event);
+        }
+        grab.Pull(s.store, kDt);
+        s.Step(kDt);
+    }
+    grab.Release(s.store, still_ms);
+    EXPECT_FALSE(grab.holding());
+    return s.e[0];
+}
+
+// Let go, the disc flies on with the pointer's velocity over its last 50 ms,
+// however often the pointer reported: a soft flick throws softly, a hard
+// one hard but no faster than a launch may go, and a pointer held still
+// lets go at rest.
+TEST(GrabThrow, ReleaseThrowsWithThePointersLastVelocityWithinTheLimit) {
     const struct {
-        double vx, vy;  // of the cursor, length / s
-    } throws[] = {{0, 0}, {10, 0}, {-6, 8}, {0, 30}, {500, 0}, {-300, -300}};
-    for (const auto& t : throws) {
-        CoreScene s;
-        for (int w = 0; w < 4; ++w) s.Wall(w, kBoxWalls[w].x, kBoxWalls[w].y, kBoxWalls[w].theta);
-        s.Particle(0, 0, -20);
-        DiscGrab grab;
-        grab.Grab(s.store, {0, -20});
-        WorldPoint cursor{0, -20};
-        for (int step = 0; step < 40; ++step) {
-            // The cursor moves on before every frame, from where it would
-            // come to the disc's place at the release.
-            if (step % 10 == 0) {
-                const double ahead = (step - 30) * kDt;
-                cursor = {t.vx * ahead, -20 + t.vy * ahead};
-                grab.MoveTo(cursor);
-            }
-            grab.Pull(s.store, kDt);
-            s.Step(kDt);
+        const char* name;
+        WorldPoint early, late;  // length / s
+        double period_ms;
+        double still_ms;
+        bool at_rest;
+    } flicks[] = {
+        {"held still", {0, 0}, {0, 0}, 10, 0, true},
+        {"a soft flick", {5, 0}, {5, 0}, 16, 0, false},
+        {"a soft flick reported every millisecond", {5, 0}, {5, 0}, 1, 0, false},
+        {"a slow flick up and back", {-6, 8}, {-6, 8}, 8, 0, false},
+        {"a brisk flick up", {0, 30}, {0, 30}, 16, 0, false},
+        {"a hard flick", {500, 0}, {500, 0}, 16, 0, false},
+        {"a hard flick down and back", {-300, -300}, {-300, -300}, 4, 0, false},
+        {"a slow drag ending in a brisk flick", {2, 0}, {-25, 10}, 10, 0, false},
+        {"a hard drag that slows to a soft end", {300, 0}, {4, -3}, 10, 0, false},
+        {"a hard flick held still before the release", {300, 300}, {300, 300}, 16, 60, true},
+    };
+    for (const auto& f : flicks) {
+        SCOPED_TRACE(f.name);
+        const Element disc = Flick(f.early, f.late, f.period_ms, f.still_ms);
+        const double speed = std::hypot(disc.vx, disc.vy);
+        if (f.at_rest) {
+            EXPECT_EQ(speed, 0);
+            continue;
         }
-        grab.Release(s.store);
-        EXPECT_FALSE(grab.holding());
-        const double limit = SafeLaunchSpeed(s.e[0]);
-        const double speed = std::hypot(s.e[0].vx, s.e[0].vy);
-        const double cursor_speed = std::hypot(t.vx, t.vy);
-        EXPECT_NEAR(speed, std::min(cursor_speed, limit), 1e-9) << t.vx << ", " << t.vy;
-        if (speed > 0) {  // along the cursor's way
-            EXPECT_NEAR(s.e[0].vx * t.vy - s.e[0].vy * t.vx, 0, 1e-6) << t.vx << ", " << t.vy;
-            EXPECT_GT(s.e[0].vx * t.vx + s.e[0].vy * t.vy, 0);
-        }
+        const double pointer_speed = std::hypot(f.late.x, f.late.y);
+        EXPECT_NEAR(speed, std::min(pointer_speed, SafeLaunchSpeed(disc)), 1e-9 * pointer_speed);
+        // Along the pointer's way.
+        EXPECT_NEAR((disc.vx * f.late.y - disc.vy * f.late.x) / pointer_speed, 0, 1e-6);
+        EXPECT_GT(disc.vx * f.late.x + disc.vy * f.late.y, 0);
+    }
+    // The harder the flick, the faster the throw, up to the limit.
+    double last = 0;
+    for (const double speed : {1.0, 3.0, 10.0, 20.0, 30.0}) {
+        const double thrown = Flick({}, {0, speed}, 16, 0).vy;
+        EXPECT_GT(thrown, last) << speed;
+        last = thrown;
     }
 }
 
@@ -264,10 +312,10 @@ TEST(GrabTracking, SameInputGivesTheSameBits) {
         CoreScene s(40);
         SettledPile(s, 24);
         DiscGrab grab;
-        grab.Grab(s.store, {s.e[20].x, s.e[20].y});
+        grab.Grab(s.store, {s.e[20].x, s.e[20].y}, 0.0);
         for (int frame = 0; frame < 60; ++frame) {
-            grab.MoveTo({17 * std::sin(frame * 0.3), 20 * std::cos(frame * 0.2)});
-            if (frame == 45) grab.Release(s.store);
+            grab.MoveTo({17 * std::sin(frame * 0.3), 20 * std::cos(frame * 0.2)}, frame * 50.0);
+            if (frame == 45) grab.Release(s.store, frame * 50.0 + 10);
             for (int k = 0; k < 10; ++k) {
                 grab.Pull(s.store, kDt);
                 s.Step(kDt);

@@ -100,11 +100,12 @@ TEST(HandBlasts, ClickStormsKeepEveryDiscInTheBox) {
          }},
         {"while grabbing",
          [](Sandbox& s, int frame) {
-             if (frame == 0) s.GrabAt({s.store().elements()[8].x, s.store().elements()[8].y});
-             s.MoveGrabTo({15.0 * std::sin(frame * 0.7), -30 + 10.0 * std::cos(frame * 0.5)});
+             const double ms = frame * 50.0;
+             if (frame == 0) s.GrabAt({s.store().elements()[8].x, s.store().elements()[8].y}, ms);
+             s.MoveGrabTo({15.0 * std::sin(frame * 0.7), -30 + 10.0 * std::cos(frame * 0.5)}, ms);
              s.BlastAt({s.grab().cursor().x, s.grab().cursor().y - 4});
              s.BlastAt({-s.grab().cursor().x, -40});
-             if (frame == 250) s.ReleaseGrab();
+             if (frame == 250) s.ReleaseGrab(ms + 10);
          }},
     };
     for (const auto& storm : storms) {

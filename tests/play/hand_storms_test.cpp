@@ -42,20 +42,29 @@ int NearestDisc(const ElementStore& store, WorldPoint at) {
     return best;
 }
 
+// A quick hand's clock, ms: 20 ms from one move to the next, so that a
+// release 5 ms after a move comes within the flick.
+struct PointerClock {
+    double Next() { return ms += 20; }
+    double Release() const { return ms + 5; }
+    double ms = 0;
+};
+
 // Grabs the disc nearest to `from`, whips it toward `to` and back
-// `whips` times within a frame each, and lets go on the way to `to`.
-void WhipThrow(Sandbox& s, WorldPoint from, WorldPoint to, int whips,
+// `whips` times within a frame each, and lets go on the way to `to`, by
+// the pointer's `clock`.
+void WhipThrow(Sandbox& s, PointerClock& clock, WorldPoint from, WorldPoint to, int whips,
                const std::function<void()>& frame) {
     const int i = NearestDisc(s.store(), from);
     if (i < 0) return;
-    s.GrabAt({s.store().elements()[i].x, s.store().elements()[i].y});
+    s.GrabAt({s.store().elements()[i].x, s.store().elements()[i].y}, clock.ms);
     for (int k = 0; k < whips; ++k) {
-        s.MoveGrabTo(from);
+        s.MoveGrabTo(from, clock.Next());
         frame();
-        s.MoveGrabTo(to);
+        s.MoveGrabTo(to, clock.Next());
         frame();
     }
-    s.ReleaseGrab();
+    s.ReleaseGrab(clock.Release());
     frame();
 }
 
@@ -86,36 +95,40 @@ TEST(HandStorms, NoDiscLeavesTheBox) {
         {"whips into the floor",
          [](Sandbox& s, Watch& w, int round) {
              const double x = -15 + 6 * (round % 6);
-             WhipThrow(s, {x, -20}, {x, -200}, 4, [&] { w.Frame(); });
+             PointerClock clock;
+             WhipThrow(s, clock, {x, -20}, {x, -200}, 4, [&] { w.Frame(); });
          }},
         {"whips into the side walls",
          [](Sandbox& s, Watch& w, int round) {
              const double side = round % 2 ? 1 : -1;
-             WhipThrow(s, {-side * 10, -35}, {side * 200, -35.0 - round % 5}, 4,
+             PointerClock clock;
+             WhipThrow(s, clock, {-side * 10, -35}, {side * 200, -35.0 - round % 5}, 4,
                        [&] { w.Frame(); });
          }},
         {"whips into the corners",
          [](Sandbox& s, Watch& w, int round) {
              const double side = round % 2 ? 1 : -1;
-             WhipThrow(s, {0, 0}, {side * 200, -200}, 3, [&] { w.Frame(); });
+             PointerClock clock;
+             WhipThrow(s, clock, {0, 0}, {side * 200, -200}, 3, [&] { w.Frame(); });
          }},
         {"whips up into the ceiling",
          [](Sandbox& s, Watch& w, int round) {
-             WhipThrow(s, {-10.0 + round % 20, -35}, {0, 300}, 3, [&] { w.Frame(); });
+             PointerClock clock;
+             WhipThrow(s, clock, {-10.0 + round % 20, -35}, {0, 300}, 3, [&] { w.Frame(); });
          }},
         {"blasts on discs pressed into the floor",
          [](Sandbox& s, Watch& w, int round) {
              const double x = -16 + 8 * (round % 5);
              const int i = NearestDisc(s.store(), {x, -45});
-             s.GrabAt({s.store().elements()[i].x, s.store().elements()[i].y});
-             s.MoveGrabTo({x, -1000});
+             s.GrabAt({s.store().elements()[i].x, s.store().elements()[i].y}, 0);
+             s.MoveGrabTo({x, -1000}, 20);
              for (int k = 0; k < 6; ++k) {
                  const Element& held = s.store().elements()[i];
                  s.BlastAt({held.x, held.y + 4});
                  s.BlastAt({held.x + 5, held.y + 2});
                  w.Frame();
              }
-             s.ReleaseGrab();
+             s.ReleaseGrab(25);
          }},
         {"blasts on discs resting on the floor",
          [](Sandbox& s, Watch& w, int round) {
@@ -127,7 +140,8 @@ TEST(HandStorms, NoDiscLeavesTheBox) {
         {"throws and blasts at once",
          [](Sandbox& s, Watch& w, int round) {
              const double x = -15 + 5 * (round % 7);
-             WhipThrow(s, {x, -10}, {x + 100, -300}, 3, [&] {
+             PointerClock clock;
+             WhipThrow(s, clock, {x, -10}, {x + 100, -300}, 3, [&] {
                  s.BlastAt({-x, -42});
                  s.BlastAt({x, -30});
                  w.Frame();
@@ -143,18 +157,21 @@ TEST(HandStorms, NoDiscLeavesTheBox) {
              };
              const WorldPoint at{within(-19, 19), within(-44, 16)};
              switch (random() % 3) {
-                 case 0:
-                     s.GrabAt(at);
+                 case 0: {
+                     PointerClock clock;
+                     s.GrabAt(at, clock.ms);
                      for (int k = 1 + static_cast<int>(random() % 5); k > 0; --k) {
-                         s.MoveGrabTo({within(-19, 19), within(-44, 36)});
+                         s.MoveGrabTo({within(-19, 19), within(-44, 36)}, clock.Next());
                          w.Frame();
                          s.MoveGrabTo(
-                             {random() % 2 ? 300.0 : -300.0, random() % 2 ? 300.0 : -300.0});
+                             {random() % 2 ? 300.0 : -300.0, random() % 2 ? 300.0 : -300.0},
+                             clock.Next());
                          w.Frame();
                      }
-                     s.ReleaseGrab();
+                     s.ReleaseGrab(clock.Release());
                      w.Frame();
                      break;
+                 }
                  case 1:
                      for (int k = 0; k < 4; ++k) {
                          s.BlastAt({at.x, within(-44, -34)});
@@ -162,13 +179,13 @@ TEST(HandStorms, NoDiscLeavesTheBox) {
                      }
                      break;
                  default:
-                     s.GrabAt(at);
-                     s.MoveGrabTo({at.x, -1000});
+                     s.GrabAt(at, 0);
+                     s.MoveGrabTo({at.x, -1000}, 20);
                      for (int k = 0; k < 8; ++k) {
                          s.BlastAt({at.x + within(-3, 3), -40});
                          w.Frame();
                      }
-                     s.ReleaseGrab();
+                     s.ReleaseGrab(25);
                      w.Frame();
              }
          },
@@ -204,16 +221,18 @@ TEST(HandStorms, HandEnergyIsBoundedAsAWhole) {
     HandBlasts blasts;
     for (int round = 0; round < 40; ++round) {
         const double x = -15 + 5 * (round % 7);
-        WhipThrow(sandbox, {x, -20}, {x + 100, -300}, 2, [&] {
+        PointerClock clock;
+        WhipThrow(sandbox, clock, {x, -20}, {x + 100, -300}, 2, [&] {
             if (sandbox.grab().holding()) {
                 // Just before the release that ends this throw.
                 const double before = TotalKineticEnergy(store);
                 const int held = sandbox.grab().slot();
-                sandbox.ReleaseGrab();
+                sandbox.ReleaseGrab(clock.Release());
                 EXPECT_LE(TotalKineticEnergy(store),
                           std::max(before, HandEnergyCap()) * (1 + 1e-12))
                     << "throw " << round;
-                sandbox.GrabAt({store.elements()[held].x, store.elements()[held].y});
+                sandbox.GrabAt({store.elements()[held].x, store.elements()[held].y},
+                               clock.Release());
             }
             sandbox.Frame();
         });

@@ -39,12 +39,13 @@ std::uint64_t Fingerprint(const Sandbox& s) {
 std::vector<std::uint64_t> Play(Sandbox& s, int frames) {
     std::vector<std::uint64_t> before;
     for (int f = 0; f < frames; ++f) {
-        if (f == 5) s.GrabAt({-15, 0});
-        if (f > 5 && f < 150) s.MoveGrabTo({f % 2 == 0 ? -10.0 : 10.0, 20.0 - f % 7});
-        if (f == 150) s.ReleaseGrab();
+        // The pointer's clock runs at 30 ms a frame.
+        if (f == 5) s.GrabAt({-15, 0}, f * 30.0);
+        if (f > 5 && f < 150) s.MoveGrabTo({f % 2 == 0 ? -10.0 : 10.0, 20.0 - f % 7}, f * 30.0);
+        if (f == 150) s.ReleaseGrab(f * 30.0);
         if (f % 37 == 0) s.BlastAt({0, -40});
         if (f == 210) s.Reset();
-        if (f == 230) s.GrabAt({s.store().elements()[3].x, s.store().elements()[3].y});
+        if (f == 230) s.GrabAt({s.store().elements()[3].x, s.store().elements()[3].y}, f * 30.0);
         before.push_back(Fingerprint(s));
         s.Frame();
     }
@@ -70,8 +71,8 @@ TEST(Rewind, BackAndOnAgainGivesTheSameState) {
         for (bool hold : {false, true}) {
             Sandbox s;
             if (hold) {
-                s.GrabAt({-15, 0});
-                s.MoveGrabTo({8, 25});
+                s.GrabAt({-15, 0}, 0);
+                s.MoveGrabTo({8, 25}, 10);
             }
             for (int f = 0; f < 200; ++f) s.Frame();
             const std::uint64_t ahead = Fingerprint(s);
@@ -116,7 +117,7 @@ TEST(Rewind, ReachesAMinuteWithBoundedMemory) {
 TEST(Rewind, OpeningStartsAfreshAndARefusedOpenChangesNothing) {
     Sandbox s;
     for (int f = 0; f < 30; ++f) s.Frame();
-    s.GrabAt({-15, 0});
+    s.GrabAt({-15, 0}, 0);
     const std::uint64_t now = Fingerprint(s);
     EXPECT_EQ(s.OpenText("{\"format\": \"kornbel-snapshot\", \"version\": 9}"),
               "snapshot version 9 is not supported (this program reads version 1)");

@@ -82,7 +82,7 @@ TEST_F(SandboxTest, ResetKeepsTicksPaceAndOverlays) {
     sandbox.Act(Action::kZoomIn);
     sandbox.Act(Action::kPaceTenTimes);
     sandbox.Act(Action::kToggleInfo);
-    sandbox.GrabAt({-15, 0});
+    sandbox.GrabAt({-15, 0}, 0);
     sandbox.Start();
 
     const ActionEffect effect = sandbox.Act(Action::kReset);
@@ -191,16 +191,16 @@ TEST_F(SandboxTest, ViewZoomsAboutThePointerAndPansWithinTheBox) {
 // The left button holds the disc under it until let go, one disc at a time;
 // the right button sets off a blast inside the box only.
 TEST_F(SandboxTest, GrabAndBlastAtWorldPoints) {
-    EXPECT_FALSE(sandbox.GrabAt({0, 30}));  // no disc there
-    EXPECT_FALSE(sandbox.MoveGrabTo({0, 30}));
-    EXPECT_TRUE(sandbox.GrabAt({-15, 0}));  // disc 0
+    EXPECT_FALSE(sandbox.GrabAt({0, 30}, 0));  // no disc there
+    EXPECT_FALSE(sandbox.MoveGrabTo({0, 30}, 10));
+    EXPECT_TRUE(sandbox.GrabAt({-15, 0}, 20));  // disc 0
     EXPECT_EQ(sandbox.grab().slot(), 0);
-    EXPECT_FALSE(sandbox.GrabAt({-12, -10}));  // already holding
-    EXPECT_TRUE(sandbox.MoveGrabTo({-15, 20}));
+    EXPECT_FALSE(sandbox.GrabAt({-12, -10}, 30));  // already holding
+    EXPECT_TRUE(sandbox.MoveGrabTo({-15, 20}, 40));
     for (int i = 0; i < 20; ++i) sandbox.Frame();
     EXPECT_GT(sandbox.store().elements()[0].y, 1);
-    EXPECT_TRUE(sandbox.ReleaseGrab());
-    EXPECT_FALSE(sandbox.ReleaseGrab());
+    EXPECT_TRUE(sandbox.ReleaseGrab(1000));
+    EXPECT_FALSE(sandbox.ReleaseGrab(1010));
 
     EXPECT_FALSE(sandbox.BlastAt({-25, 0}));
     EXPECT_TRUE(sandbox.BlastAt({0, 10}));
@@ -217,7 +217,7 @@ TEST_F(SandboxTest, GrabAndBlastAtWorldPoints) {
 TEST_F(SandboxTest, NonFiniteNumbersAreRefused) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInf = std::numeric_limits<double>::infinity();
-    ASSERT_TRUE(sandbox.GrabAt({-15, 0}));
+    ASSERT_TRUE(sandbox.GrabAt({-15, 0}, 0));
     const std::uint64_t scene = HashStore(sandbox.store());
     const WorldPoint held = sandbox.grab().cursor();
     const WorldPoint centre = sandbox.view_centre();
@@ -225,21 +225,27 @@ TEST_F(SandboxTest, NonFiniteNumbersAreRefused) {
     for (const WorldPoint p :
          {WorldPoint{kNaN, 0}, WorldPoint{0, kNaN}, WorldPoint{kInf, 0}, WorldPoint{0, -kInf}}) {
         SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y);
-        EXPECT_FALSE(sandbox.MoveGrabTo(p));
+        EXPECT_FALSE(sandbox.MoveGrabTo(p, 10));
         EXPECT_FALSE(sandbox.PanBy(p));
         EXPECT_FALSE(sandbox.ZoomAbout(p, true));
         EXPECT_FALSE(sandbox.BlastAt(p));
         EXPECT_FALSE(sandbox.SetPictureSize(p.x, p.y));
     }
     EXPECT_FALSE(sandbox.SetPictureSize(-1, 450));
+    for (const double ms : {kNaN, kInf, -kInf}) {
+        EXPECT_FALSE(sandbox.MoveGrabTo({-15, 20}, ms));
+        EXPECT_FALSE(sandbox.ReleaseGrab(ms));
+    }
+    EXPECT_TRUE(sandbox.grab().holding());
     EXPECT_EQ(sandbox.grab().cursor(), held);
     EXPECT_EQ(sandbox.view_centre(), centre);
     EXPECT_EQ(sandbox.camscale(), scale);
     EXPECT_TRUE(sandbox.hand_blasts().live().empty());
     sandbox.RestoreHomeZoom();
     EXPECT_EQ(sandbox.camscale(), 5);  // the picture's size is still 450
-    sandbox.ReleaseGrab();
-    EXPECT_FALSE(sandbox.GrabAt({kNaN, kNaN}));
+    sandbox.ReleaseGrab(20);
+    EXPECT_FALSE(sandbox.GrabAt({kNaN, kNaN}, 30));
+    EXPECT_FALSE(sandbox.GrabAt({-15, 0}, kNaN));
     for (int f = 0; f < 20; ++f) sandbox.Frame();
     EXPECT_TRUE(std::isfinite(sandbox.store().elements()[0].y));
     EXPECT_NE(HashStore(sandbox.store()), scene);  // it ran on

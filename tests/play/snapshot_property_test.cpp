@@ -50,13 +50,14 @@ TEST(SnapshotProperty, MomentsOfPlayOpenRunAndSaveAgain) {
     for (int frame = 0; frame < 3000; ++frame) sandbox.Frame();
     for (int moment = 0; moment < 6; ++moment) {
         const double x = -15 + 6 * moment;
-        sandbox.GrabAt({x, -40});
-        sandbox.GrabAt({0, -40});
-        sandbox.MoveGrabTo({x, -10});
+        // A whip of 40 ms, let go at its end.
+        sandbox.GrabAt({x, -40}, 0);
+        sandbox.GrabAt({0, -40}, 0);
+        sandbox.MoveGrabTo({x, -10}, 20);
         sandbox.Frame();
-        sandbox.MoveGrabTo({-x, -300});
+        sandbox.MoveGrabTo({-x, -300}, 40);
         sandbox.Frame();
-        sandbox.ReleaseGrab();
+        sandbox.ReleaseGrab(40);
         sandbox.BlastAt({x, -42});
         sandbox.BlastAt({-x, -30});
         for (int frame = 0; frame < 1 + moment; ++frame) sandbox.Frame();

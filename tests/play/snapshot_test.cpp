@@ -57,8 +57,8 @@ TEST_P(ExactContinuation, SavedRunGoesOnAsTheUninterruptedOne) {
 
     PlayRun saved(c.options);
     if (c.hold_disc) {
-        saved.grab.Grab(saved.store, {-15, 0});  // disc 0 of the starting scene
-        saved.grab.MoveTo({5, 30});
+        saved.grab.Grab(saved.store, {-15, 0}, 0.0);  // disc 0 of the starting scene
+        saved.grab.MoveTo({5, 30}, 10.0);
         ASSERT_TRUE(saved.grab.holding());
     }
     saved.Frames(c.n);
@@ -78,8 +78,8 @@ TEST_P(ExactContinuation, SavedRunGoesOnAsTheUninterruptedOne) {
     SetNextSpawnId(first_spawn_id);
     PlayRun whole(c.options);
     if (c.hold_disc) {
-        whole.grab.Grab(whole.store, {-15, 0});
-        whole.grab.MoveTo({5, 30});
+        whole.grab.Grab(whole.store, {-15, 0}, 0.0);
+        whole.grab.MoveTo({5, 30}, 10.0);
     }
     whole.Frames(n + c.m);
 

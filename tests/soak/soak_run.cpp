@@ -130,21 +130,25 @@ SoakFigures RunSoak(const SoakOptions& options) {
             figures.blasts_clicked += blasts.SetOff({x, y}) ? 1 : 0;
         }
         // A throw every 12 frames: a disc taken anywhere, whipped between
-        // points in the box and far outside it for 8 frames, let go.
+        // points in the box and far outside it for 8 frames, let go. The
+        // hand is quick: 10 ms of its clock from one frame to the next, so
+        // every release comes within a flick.
         if (handling) {
+            const double ms = 10.0 * static_cast<double>(frame);
             const long beat = frame % 12;
             if (beat == 0) {
                 const int discs = CountInUse(store.elements(), ParticleBlock(store.blocks()));
                 int pick = discs > 0 ? static_cast<int>(hand() % static_cast<unsigned>(discs)) : -1;
                 for (int i = 0; i < store.pe_n() && pick >= 0; ++i) {
                     const Element& e = store.elements()[i];
-                    if (e.exists && pick-- == 0) grab.Grab(store, {e.x, e.y});
+                    if (e.exists && pick-- == 0) grab.Grab(store, {e.x, e.y}, ms);
                 }
             } else if (beat <= 8) {
                 grab.MoveTo(beat % 2 ? WorldPoint{within(-19, 19), within(-44, 40)}
-                                     : WorldPoint{within(-400, 400), within(-400, 400)});
+                                     : WorldPoint{within(-400, 400), within(-400, 400)},
+                            ms);
             } else if (beat == 9 && grab.holding()) {
-                grab.Release(store);
+                grab.Release(store, ms);
                 ++figures.throws;
             }
         }

@@ -30,8 +30,9 @@ protected:
     void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(PictureArea(), button, {}, at);
     }
-    void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseRelease(PictureArea(), button, {}, at);
+    // `delay_ms` after the last event by the events' clock.
+    void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton, int delay_ms = -1) {
+        QTest::mouseRelease(PictureArea(), button, {}, at, delay_ms);
     }
     void Drag(QPoint to, Qt::MouseButtons buttons = Qt::LeftButton) {
         QMouseEvent event(QEvent::MouseMove, to, PictureArea()->mapToGlobal(to), Qt::NoButton,
@@ -148,7 +149,7 @@ TEST_F(PlayTest, LeftButtonHoldsADisc) {
     Key(Qt::Key_N, 60);
     EXPECT_EQ(ColourAt(Picture(), 150, 108), kGreen);
 
-    Release(above);
+    Release(above, Qt::LeftButton, 1000);  // held still: let go at rest
     Key(Qt::Key_N, 60);
     EXPECT_EQ(ColourAt(Picture(), 150, 108), kWhite);
 }

@@ -76,9 +76,9 @@ export class Controls {
         this.touchDown(event.pointerId, this.at(event), event.target === c, event.timeStamp);
       }
     }));
-    document.addEventListener('pointermove', touch((event) => this.touchMove(event.pointerId, this.at(event))));
+    document.addEventListener('pointermove', touch((event) => this.touchMove(event.pointerId, this.at(event), event.timeStamp)));
     document.addEventListener('pointerup', touch((event) => this.touchUp(event.pointerId, event.timeStamp)));
-    document.addEventListener('pointercancel', touch((event) => this.touchUp(event.pointerId)));
+    document.addEventListener('pointercancel', touch((event) => this.touchUp(event.pointerId, event.timeStamp, true)));
     c.addEventListener('contextmenu', (event) => event.preventDefault());
     c.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
     // A trackpad's pinch comes as the wheel with Control held: off the
@@ -137,7 +137,7 @@ export class Controls {
       event.preventDefault();  // no autoscroll
       this.pan = p;
     } else if (event.button === 0) {
-      this.showIf(this.kornbel._kornbel_grab_at(p.x, p.y));
+      this.showIf(this.kornbel._kornbel_grab_at(p.x, p.y, event.timeStamp));
     } else if (event.button === 2) {
       this.showIf(this.kornbel._kornbel_blast_at(p.x, p.y));
     }
@@ -150,7 +150,7 @@ export class Controls {
       this.pan = p;
       this.showIf(this.kornbel._kornbel_pan_by(moved.x, moved.y));
     } else if (event.buttons & 1) {
-      this.showIf(this.kornbel._kornbel_grab_move(p.x, p.y));
+      this.showIf(this.kornbel._kornbel_grab_move(p.x, p.y, event.timeStamp));
     }
   }
 
@@ -158,7 +158,7 @@ export class Controls {
     if (this.pan) {
       if (event.button !== 2) this.pan = null;
     } else if (event.button === 0 || event.type === 'pointercancel') {
-      this.showIf(this.kornbel._kornbel_grab_release());
+      this.showIf(this.kornbel._kornbel_grab_release(event.timeStamp));
     }
   }
 
@@ -192,7 +192,7 @@ export class Controls {
   // A finger down at p; one-finger gestures begin only in the picture.
   touchDown(id, p, startsInPicture, time) {
     this.touches.set(id, p);
-    this.endTouch();
+    this.endTouch(time);
     if (this.touches.size === 1) {
       const touch = { start: p, time, dragging: false, inPicture: startsInPicture };
       if (startsInPicture) {
@@ -207,7 +207,7 @@ export class Controls {
     }
   }
 
-  touchMove(id, p) {
+  touchMove(id, p, time) {
     if (!this.touches.has(id)) return;
     this.touches.set(id, p);
     const touch = this.touch;
@@ -215,9 +215,9 @@ export class Controls {
       if (!touch.dragging && Math.hypot(p.x - touch.start.x, p.y - touch.start.y) > dragSlop) {
         clearTimeout(touch.timer);
         touch.dragging = true;
-        if (touch.inPicture) this.kornbel._kornbel_grab_at(touch.start.x, touch.start.y);
+        if (touch.inPicture) this.kornbel._kornbel_grab_at(touch.start.x, touch.start.y, touch.time);
       }
-      if (touch.dragging && touch.inPicture) this.showIf(this.kornbel._kornbel_grab_move(p.x, p.y));
+      if (touch.dragging && touch.inPicture) this.showIf(this.kornbel._kornbel_grab_move(p.x, p.y, time));
     } else if (this.pinch && this.touches.size === 2) {
       const distance = this.spread();
       const ratio = distance / this.pinch.distance;
@@ -230,14 +230,14 @@ export class Controls {
     }
   }
 
-  touchUp(id, time) {
+  touchUp(id, time, cancelled = false) {
     if (!this.touches.has(id)) return;
     const touch = this.touch;
-    if (touch && !touch.dragging && time !== undefined && time - touch.time < longPressMs) {
+    if (touch && !touch.dragging && !cancelled && time - touch.time < longPressMs) {
       this.tap(touch.start, time);
     }
     this.touches.delete(id);
-    this.endTouch();
+    this.endTouch(time);
     if (this.touches.size < 2) this.pinch = null;
   }
 
@@ -253,13 +253,13 @@ export class Controls {
     }
   }
 
-  // Ends a one-finger gesture: a pending long press is called off and a held
-  // disc let go.
-  endTouch() {
+  // Ends a one-finger gesture at `time`: a pending long press is called off
+  // and a held disc let go.
+  endTouch(time) {
     const touch = this.touch;
     if (!touch) return;
     clearTimeout(touch.timer);
-    if (touch.dragging) this.showIf(this.kornbel._kornbel_grab_release());
+    if (touch.dragging) this.showIf(this.kornbel._kornbel_grab_release(time));
     this.touch = null;
   }
 
