@@ -1,9 +1,10 @@
-// A disc held with the mouse. Before each time step the held disc is moved
+// A disc held by the hand, and with it every disc glued to it: the hand
+// moves the cluster as one. Before each time step the cluster is moved
 // toward the cursor: through free space it follows closely, covering a fixed
 // share of the way in each step; where a wall or another disc lies within
-// reach along its way, or it is bonded, a spring and damper pull its
-// velocity instead, limited so that it passes no wall and no disc. Let go,
-// it is thrown with the pointer's velocity over its last
+// reach along its way, a spring and damper pull the velocities of all its
+// discs alike instead, limited so that it passes no wall and no disc. Let
+// go, the cluster is thrown with the pointer's velocity over its last
 // PointerTrack::kWindowMs, limited to what no wall lets through.
 //
 // Pointer times are the front end's clock in milliseconds. The keyboard
@@ -29,9 +30,10 @@ public:
     // lies outside the box or on no disc.
     void Grab(const ElementStore& store, WorldPoint point, std::optional<double> ms);
     void MoveTo(WorldPoint cursor, std::optional<double> ms);
-    // Lets go of the held disc, throwing it with the pointer's velocity over
-    // the last PointerTrack::kWindowMs up to `ms` (no faster than
-    // SafeLaunchSpeed, within the hand's energy bound).
+    // Lets go of the held disc's cluster, throwing it with the pointer's
+    // velocity over the last PointerTrack::kWindowMs up to `ms` (no faster
+    // than SafeLaunchSpeed allows any of its discs, within the hand's energy
+    // bound).
     void Release(ElementStore& store, std::optional<double> ms);
     // Lets go without touching the store: after a reset its slot holds
     // another disc.
@@ -46,7 +48,7 @@ public:
     // slot.
     void LetGoIfGone(const ElementStore& store);
 
-    // Before a time step of `dt` seconds: moves or pulls the held disc.
+    // Before a time step of `dt` seconds: moves or pulls the held cluster.
     void Pull(ElementStore& store, double dt);
 
     // The velocity, length / s, a release at `ms` throws `disc` with, before

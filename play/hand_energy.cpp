@@ -27,14 +27,28 @@ HandEnergyRoom::HandEnergyRoom(const ElementStore& store) : room_(HandEnergyCap(
 }
 
 void HandEnergyRoom::Limit(Element& disc, double before) {
+    Element* const one[] = {&disc};
+    Limit(one, before);
+}
+
+void HandEnergyRoom::Limit(std::span<Element* const> discs, double before) {
     const double allowed = before + std::max(0.0, room_);
-    const double after = KineticEnergy(disc);
-    if (after > allowed) {
-        // The spin stays: only the velocity is the hand's.
-        const double spin = 0.5 * disc.inertia * disc.omega * disc.omega;
-        LimitLength(disc.vx, disc.vy, std::sqrt(std::max(0.0, 2 * (allowed - spin) / disc.m)));
+    double after = 0;
+    double spin = 0;
+    double mass = 0;
+    for (const Element* disc : discs) {
+        after += KineticEnergy(*disc);
+        spin += 0.5 * disc->inertia * disc->omega * disc->omega;
+        mass += disc->m;
     }
-    room_ -= KineticEnergy(disc) - before;
+    if (after > allowed) {
+        // The spins stay: only the velocity is the hand's.
+        const double speed = std::sqrt(std::max(0.0, 2 * (allowed - spin) / mass));
+        for (Element* disc : discs) LimitLength(disc->vx, disc->vy, speed);
+    }
+    double now = 0;
+    for (const Element* disc : discs) now += KineticEnergy(*disc);
+    room_ -= now - before;
 }
 
 }  // namespace Kornbel

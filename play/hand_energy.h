@@ -11,6 +11,8 @@
 // the pile from being pumped up in the first place.
 #pragma once
 
+#include <span>
+
 #include "element_store.h"
 
 namespace Kornbel {
@@ -35,6 +37,10 @@ public:
     // velocity: slows it to gain no more than the room left, and takes what
     // it gained from the room.
     void Limit(Element& disc, double before);
+    // The same for discs the hand just gave one velocity, all alike (a
+    // cluster it threw), which had kinetic energy `before` together: slows
+    // them alike.
+    void Limit(std::span<Element* const> discs, double before);
 
 private:
     double room_;

@@ -160,6 +160,100 @@ TEST(GrabTracking, DiscReachesTheCursorAcrossTheBoxWithinAFewSteps) {
     }
 }
 
+// Steps, the held disc pulled before each, until it lies within 0.1 of
+// `target` (as the hand leads it there), at most one second; the world time
+// taken, s.
+double TimeToReach(CoreScene& s, DiscGrab& grab, WorldPoint target) {
+    const Element& held = s.e[grab.slot()];
+    target = ReachablePoint(held, target);
+    int steps = 0;
+    while (std::hypot(held.x - target.x, held.y - target.y) > 0.1 && steps * kDt < 1) {
+        grab.Pull(s.store, kDt);
+        s.Step(kDt);
+        ++steps;
+    }
+    return steps * kDt;
+}
+
+// A disc taken from the top of a pile reaches a pointer 30 units away, up
+// or up and aside, within a second, though the discs beside it lie along
+// its way at first.
+TEST(GrabTracking, DiscTakenFromTheTopOfAPileReachesThePointerWithinASecond) {
+    for (int top = 18; top < 24; ++top) {  // the top row
+        for (const double degrees : {90.0, 60.0, 120.0, 45.0, 135.0}) {
+            CoreScene s(40);
+            SettledPile(s, 24);
+            const Element& disc = s.e[top];
+            DiscGrab grab;
+            grab.Grab(s.store, {disc.x, disc.y}, 0.0);
+            ASSERT_EQ(grab.slot(), top);
+            const double angle = degrees * kPi / 180;
+            const WorldPoint pointer{disc.x + 30 * std::cos(angle), disc.y + 30 * std::sin(angle)};
+            grab.MoveTo(pointer, 10.0);
+            EXPECT_LT(TimeToReach(s, grab, pointer), 1) << "disc " << top << ", " << degrees << "°";
+        }
+    }
+}
+
+// Discs of one kind laid on a settled pile in a row, each bonded to the
+// next: a glued cluster of `size`, in slots 24 onward.
+void ClusterOnAPile(CoreScene& s, int size) {
+    SettledPile(s, 24);
+    for (int k = 0; k < size; ++k) s.Particle(24 + k, -6 + 6 * k, -12, 7);
+    for (int k = 0; k + 1 < size; ++k) s.Bond(24 + k, 25 + k, 1, 0);
+    for (int k = 0; k < 400; ++k) s.Step(kDt);
+}
+
+// A disc of a glued cluster brings the cluster with it: taken by any of its
+// discs from the top of a pile, it reaches a pointer 30 units above within
+// a second, every disc of it along, no bond broken.
+TEST(GrabCluster, GluedClusterComesAlongAsOneAtTheHandsPace) {
+    const struct {
+        int size;
+        int held;   // of the cluster's discs, from the left
+        double dx;  // of the pointer from straight above
+    } cases[] = {{2, 0, 0}, {2, 1, 6}, {3, 0, 0}, {3, 1, -8}, {3, 2, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "cluster of " << c.size << ", disc " << c.held);
+        CoreScene s(40);
+        ClusterOnAPile(s, c.size);
+        ASSERT_EQ(s.e[24].cluster_size, c.size);
+        const int slot = 24 + c.held;
+        DiscGrab grab;
+        grab.Grab(s.store, {s.e[slot].x, s.e[slot].y}, 0.0);
+        ASSERT_EQ(grab.slot(), slot);
+        double lowest = INFINITY;
+        for (int k = 0; k < c.size; ++k) lowest = std::min(lowest, s.e[24 + k].y);
+        const WorldPoint pointer{s.e[slot].x + c.dx, s.e[slot].y + 30};
+        grab.MoveTo(pointer, 10.0);
+        EXPECT_LT(TimeToReach(s, grab, pointer), 1);
+        for (int k = 0; k < c.size; ++k) {
+            const Element& disc = s.e[24 + k];
+            ASSERT_TRUE(disc.exists);
+            EXPECT_EQ(disc.cluster_size, c.size);
+            EXPECT_GT(disc.y, lowest + 25) << "disc " << k << " left behind";
+            EXPECT_LT(std::hypot(disc.x - s.e[slot].x, disc.y - s.e[slot].y), 6.5 * c.size)
+                << "disc " << k << " pulled away";
+        }
+    }
+}
+
+// Let go, the cluster flies on as one, every disc with the pointer's
+// velocity.
+TEST(GrabCluster, ReleaseThrowsTheClusterAsOne) {
+    CoreScene s(40);
+    ClusterOnAPile(s, 3);
+    const WorldPoint at{s.e[25].x, s.e[25].y};
+    DiscGrab grab;
+    grab.Grab(s.store, at, 0.0);
+    grab.MoveTo({at.x - 0.5, at.y + 1}, PointerTrack::kWindowMs);  // 10 and 20 units/s
+    grab.Release(s.store, PointerTrack::kWindowMs);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(s.e[24 + k].vx, -10, 1e-9) << "disc " << k;
+        EXPECT_NEAR(s.e[24 + k].vy, 20, 1e-9) << "disc " << k;
+    }
+}
+
 // Swept fast through and around a settled pile, one jump of the cursor per
 // frame, the held disc never goes through another disc or a wall, and no
 // disc leaves the box.
