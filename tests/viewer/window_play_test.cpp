@@ -39,6 +39,14 @@ protected:
                           buttons, Qt::NoModifier);
         QApplication::sendEvent(PictureArea(), &event);
     }
+    // A left-button event of the pointer at `at`, at `ms` by its clock.
+    void Pointer(QEvent::Type type, QPoint at, ulong ms) {
+        QMouseEvent event(type, at, PictureArea()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        event.setTimestamp(ms);
+        QApplication::sendEvent(PictureArea(), &event);
+    }
     // A pixel inside some disc: neither white nor black.
     static QPoint FilledPixel(const QImage& picture) {
         for (int y = 0; y < picture.height(); ++y) {
@@ -152,6 +160,23 @@ TEST_F(PlayTest, LeftButtonHoldsADisc) {
     Release(above, Qt::LeftButton, 1000);  // held still: let go at rest
     Key(Qt::Key_N, 60);
     EXPECT_EQ(ColourAt(Picture(), 150, 108), kWhite);
+}
+
+// Let go within a flick, by the pointer's own clock, the held disc is
+// thrown up out of its place; let go after the pointer held still, it drops
+// from where it was. Disc 0 starts at (-15, 0): pixel (150, 225).
+TEST_F(PlayTest, AFlickThrowsTheDiscAndAStillPointerLetsItGoAtRest) {
+    const QPoint disc(150, 225);
+    for (const bool flick : {true, false}) {
+        SCOPED_TRACE(flick ? "a flick" : "held still");
+        Click("ResetButton");
+        Pointer(QEvent::MouseButtonPress, disc, 0);
+        Key(Qt::Key_N, 20);
+        for (int k = 1; k <= 4; ++k) Pointer(QEvent::MouseMove, disc - QPoint(0, 10 * k), 10 * k);
+        Pointer(QEvent::MouseButtonRelease, disc - QPoint(0, 40), flick ? 45 : 1000);
+        Key(Qt::Key_N, 6);
+        EXPECT_EQ(ColourAt(Picture(), disc.x(), disc.y()), flick ? kWhite : kGreen);
+    }
 }
 
 // A right click inside the box sets off a blast that pushes the discs near

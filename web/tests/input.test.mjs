@@ -61,6 +61,41 @@ describe('the pointer', () => {
     await page.context().close();
   });
 
+  test('a flick throws the held disc by the events\' own times; held still, it is let go at rest', async () => {
+    // Right of the drops' way, in the air.
+    const aside = { x: 300, y: 150 };
+    for (const flick of [true, false]) {
+      const { page, errors } = await pileAfter100Frames();
+      const disc = await pointInADisc(page);
+      // The events are made in the page, so their times are the page's own:
+      // the flick's last moves come within a few milliseconds of the
+      // release, the still pointer's 100 ms before it.
+      const heldThere = await page.evaluate(({ disc, aside, flick }) => {
+        const canvas = document.getElementById('picture');
+        const rect = canvas.getBoundingClientRect();
+        const fire = (type, p) => canvas.dispatchEvent(new PointerEvent(type, {
+          pointerId: 1, pointerType: 'mouse', isPrimary: true, bubbles: true, button: 0,
+          buttons: type === 'pointerup' ? 0 : 1,
+          clientX: rect.left + p.x * rect.width / 450, clientY: rect.top + p.y * rect.height / 450,
+        }));
+        fire('pointerdown', disc);
+        fire('pointermove', aside);
+        window.kornbel.frames(40);  // the disc follows to the pointer and rests there
+        const held = window.kornbel.heldDisc();
+        for (let k = 1; k <= 4; ++k) fire('pointermove', { x: aside.x, y: aside.y - 10 * k });
+        const wait = performance.now() + (flick ? 0 : 100);
+        while (performance.now() < wait);
+        fire('pointerup', { x: aside.x, y: aside.y - 40 });
+        window.kornbel.frames(6);
+        fire('pointerdown', held);  // where it was let go
+        return window.kornbel.heldDisc() !== null;
+      }, { disc, aside, flick });
+      assert.equal(heldThere, !flick, flick ? 'thrown away' : 'let go at rest');
+      assert.deepEqual(errors, []);
+      await page.context().close();
+    }
+  });
+
   test('a right click sets off a blast', async () => {
     const { page, errors } = await pileAfter100Frames();
     assert.equal(await pixelsOfColour(page, blastOrange), 0);
