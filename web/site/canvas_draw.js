@@ -11,6 +11,12 @@ const lines = { crisp: 0, walls: 1, smooth: 2 };
 const table = {
   font: 11, ascent: 10, lineHeight: 13, padding: 4, gap: 8, panel: 'rgba(255, 255, 255, 0.863)',
 };
+// A table over more than this share of the picture's height (the help, or
+// any table on a phone on its side) would hide the pile: its panel lets the
+// discs show through, and a white halo keeps its text readable over them.
+const seeThroughShare = 0.5;
+const seeThroughPanel = 'rgba(255, 255, 255, 0.45)';
+const haloWidth = 3;  // logical pixels
 
 // The table's sizes times `factor` (projector mode enlarges them).
 function scaledTable(factor) {
@@ -191,14 +197,22 @@ export class CanvasDraw {
     c.scale(this.ratio, this.ratio);
     c.translate(left, top);
     c.scale(fit, fit);
-    c.fillStyle = t.panel;
+    const seeThrough = height * fit > seeThroughShare * side;
+    c.fillStyle = seeThrough ? seeThroughPanel : t.panel;
     c.fillRect(0, 0, width, height);
     c.fillStyle = 'black';
+    c.strokeStyle = 'white';
+    c.lineWidth = haloWidth * this.textScale;
+    c.lineJoin = 'round';
     c.textBaseline = 'alphabetic';
+    const write = (text, x, baseline) => {
+      if (seeThrough) c.strokeText(text, x, baseline);
+      c.fillText(text, x, baseline);
+    };
     rows.forEach(([l, r], k) => {
       const baseline = t.padding + t.ascent + k * t.lineHeight;
-      c.fillText(l, t.padding, baseline);
-      c.fillText(r, t.padding + leftWidth + t.gap, baseline);
+      write(l, t.padding, baseline);
+      write(r, t.padding + leftWidth + t.gap, baseline);
     });
     c.restore();
   }

@@ -182,6 +182,33 @@ describe('by touch alone', () => {
   });
 });
 
+describe('overlays on a small screen', () => {
+  // Pixels of strong colour (the discs') in the picture's upper half, where
+  // the help lies.
+  const colouredAbove = (page) => page.evaluate(() => {
+    const canvas = document.getElementById('picture');
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height / 2);
+    let coloured = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      const rgb = [data[i], data[i + 1], data[i + 2]];
+      if (Math.max(...rgb) - Math.min(...rgb) > 50) ++coloured;
+    }
+    return coloured;
+  });
+
+  test('on a phone on its side the help lets the discs under it show', async () => {
+    const { page, errors } = await openReadyPage(live.browser, live.site.url,
+                                                 screens['phone landscape 844 x 390']);
+    const plain = await colouredAbove(page);
+    assert.ok(plain > 1000, `${plain} coloured pixels`);
+    await page.keyboard.press('h');
+    const underHelp = await colouredAbove(page);
+    assert.ok(underHelp > plain / 2, `${underHelp} of ${plain} coloured pixels left`);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+});
+
 describe('on a projector', () => {
   // The height of the first line of dark text from the top of the picture's
   // help (CSS px): the rows with more dark pixels than the walls have.
