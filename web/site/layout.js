@@ -67,6 +67,18 @@ function barPlan(width, height, widths, s) {
   return best;
 }
 
+// The viewport's size in CSS pixels at the page's own scale. A mobile
+// browser turned from a wide screen to a narrow one first widens its layout
+// viewport to the page still laid out for the wide one, and zooms out to show
+// it: innerWidth then reads the old width, the visual viewport times its
+// scale the screen's.
+function viewportSize() {
+  const [width, height] = [window.innerWidth, window.innerHeight];
+  const visual = window.visualViewport;
+  if (!visual) return [width, height];
+  return [Math.min(width, visual.width * visual.scale), Math.min(height, visual.height * visual.scale)];
+}
+
 export class Layout {
   // onResize(devicePixels, ratio) whenever the canvas's size changes: it
   // then holds devicePixels square, ratio device pixels per logical pixel.
@@ -85,7 +97,7 @@ export class Layout {
   }
 
   fit() {
-    const [width, height] = [window.innerWidth, window.innerHeight];
+    const [width, height] = viewportSize();
     const scale = Math.min(width / clientWidth, height / clientHeight);
     const windowFits = scale >= (this.byTouch ? touchWindowScale : 1);
     if (windowFits && !this.projector) {

@@ -182,6 +182,27 @@ describe('by touch alone', () => {
   });
 });
 
+describe('a phone turned', () => {
+  test('on its side and upright again, the page fits each way it is held', async () => {
+    const upright = screens['phone 390 x 844'];
+    const { page, errors } = await openReadyPage(live.browser, live.site.url, upright);
+    for (const options of [screens['phone landscape 844 x 390'], upright]) {
+      await page.setViewportSize(options.viewport);
+      // The page lays itself out again on the resize that follows; a page
+      // still laid out for the other way keeps the browser's layout viewport
+      // as wide as it was, which checkGeometry reports.
+      await page.waitForFunction(({ width, height }) => innerWidth === width && innerHeight === height &&
+        document.documentElement.scrollWidth <= width, options.viewport, { timeout: 5000 })
+        .catch(() => {});
+      await checkGeometry(page, options, false);
+    }
+    await page.tap('#start');
+    await page.waitForFunction(() => document.getElementById('time').textContent !== '0');
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+});
+
 describe('overlays on a small screen', () => {
   // Pixels of strong colour (the discs') in the picture's upper half, where
   // the help lies.
