@@ -44,8 +44,7 @@ void RemoveDisc(Element* elements, const BlockSizes& blocks, int i) {
     bool first = true;
     for (int n : partners) {
         if (std::find(done.begin(), done.end(), n) != done.end()) continue;
-        std::vector<int> part;
-        CollectLinked(elements, n, part);
+        const std::vector<int> part = LinkedDiscs(elements, n);
         const int part_id = first ? id : TakeSpawnId();
         first = false;
         for (int m : part) {
@@ -55,6 +54,12 @@ void RemoveDisc(Element* elements, const BlockSizes& blocks, int i) {
         done.insert(done.end(), part.begin(), part.end());
     }
     e.cluster_size = 1;
+}
+
+std::vector<int> LinkedDiscs(const Element* elements, int n) {
+    std::vector<int> linked;
+    CollectLinked(elements, n, linked);
+    return linked;
 }
 
 }  // namespace Kornbel

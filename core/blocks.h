@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cassert>
+#include <vector>
 
 #include "constants.h"
 #include "exact_maths.h"
@@ -118,5 +119,9 @@ inline bool PlaceBlast(Element* elements, BlockRange bombs, double x, double y, 
 // false`, on a disc that may be bonded: a bond left behind would tie its
 // partner to whatever disc next takes the slot.
 void RemoveDisc(Element* elements, const BlockSizes& blocks, int i);
+
+// Disc n and every particle linked to it through neighbour lists, each once,
+// n first: its cluster.
+std::vector<int> LinkedDiscs(const Element* elements, int n);
 
 }  // namespace Kornbel

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "bonded_cluster.h"
+#include "blocks.h"
 #include "hand_energy.h"
 #include "safe_speed.h"
 
@@ -182,7 +182,7 @@ void DiscGrab::Release(ElementStore& store, std::optional<double> ms) {
     WorldPoint v = ms ? ThrowVelocity(elements[slot_], *ms) : WorldPoint{};
     std::vector<Element*> cluster;
     double before = 0;
-    for (const int i : BondedCluster(store, slot_)) {
+    for (const int i : LinkedDiscs(store.elements(), slot_)) {
         Element& disc = elements[i];
         cluster.push_back(&disc);
         before += KineticEnergy(disc);
@@ -220,7 +220,7 @@ void DiscGrab::Pull(ElementStore& store, double dt) {
     // The disc is led toward where it would just touch the walls at most, so
     // it is never pressed into one however far away the cursor is.
     const WorldPoint target = ReachablePoint(held, cursor_);
-    const std::vector<int> cluster = BondedCluster(store, slot_);
+    const std::vector<int> cluster = LinkedDiscs(store.elements(), slot_);
 
     // Free flight: this step's share of the way, as far as nothing lies
     // along it for any disc of the cluster. They keep one velocity no
