@@ -99,5 +99,21 @@ TEST(WallHold, ADiscThatCrossesNoLineIsNotTouched) {
     EXPECT_LT(e.vy, -10);  // the wall's spring only begins to act
 }
 
+// Walls a caller moves between steps hold where they now are: a floor raised
+// after a step stops a disc at its new line, however the step before saw it.
+TEST(WallHold, FollowsWallsMovedBetweenSteps) {
+    CoreScene s;
+    PlaceBox(s);
+    Element& e = s.Particle(0, 0, -20);
+    s.Step();
+    s.Wall(3, 0, -20, 0);  // the floor, raised to just below the disc
+    e.x = 0;
+    e.y = -19.999;
+    e.vx = 0;
+    e.vy = -1000;
+    s.Step();
+    EXPECT_GE(e.y, -20);
+}
+
 }  // namespace
 }  // namespace Kornbel::testing
