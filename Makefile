@@ -19,18 +19,18 @@ run:
 	bash scripts/run.sh build/default
 
 build:
-	$(DEPS) build run test
+	$(DEPS) build run test export
 	cmake --preset default $(CMAKE_ARGS)
 	cmake --build --preset default -j $(JOBS)
 
 build-sanitize:
-	$(DEPS) build run test
+	$(DEPS) build run test export
 	cmake --preset sanitize $(CMAKE_ARGS)
 	cmake --build --preset sanitize -j $(JOBS)
 
 # The core and the play layer with no Qt on the include path.
 build-play:
-	$(DEPS) build test
+	$(DEPS) build test export
 	cmake --preset play $(CMAKE_ARGS)
 	cmake --build --preset play -j $(JOBS)
 

@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 
 #include "constants.h"
 #include "element_store.h"
+#include "export/lammps_conversion.h"
 #include "scenes.h"
 #include "verlet_list.h"
 
@@ -49,20 +49,18 @@ double CommonMass(const ElementStore& store) {
     return mass;
 }
 
-// LAMMPS's Hookean contact force is kn delta - m_eff gamma_n v_n along the
-// normal and kt s - m_eff gamma_t v_t along the tangent, with the damping
-// rates gamma in 1/s; Kornbel's dashpots are c v, force s / length. The same
-// dashpot force therefore needs gamma = c / m_eff, with m_eff = m / 2 for two
-// equal discs and m_eff = m for a disc on an immovable wall.
+// The contact law in LAMMPS's terms (lammps_conversion.h): the dashpots as
+// damping rates over the pair's reduced mass.
 void WriteContactLaw(std::ostream& out, const std::string& prefix, const ContactParameters& law,
                      double reduced_mass) {
+    const Kornbel::LammpsDamping damping = Kornbel::DampingFor(law, reduced_mass);
     out << "variable " << prefix << "kn equal " << Exact(law.kn)
         << "  # normal stiffness, force/length\n"
         << "variable " << prefix << "kt equal " << Exact(law.ks)
         << "  # tangential stiffness, force/length\n"
-        << "variable " << prefix << "gamma_n equal " << Exact(law.cn / reduced_mass)
+        << "variable " << prefix << "gamma_n equal " << Exact(damping.gamma_n)
         << "  # normal damping c_n / m_eff, 1/s\n"
-        << "variable " << prefix << "gamma_t equal " << Exact(law.cs / reduced_mass)
+        << "variable " << prefix << "gamma_t equal " << Exact(damping.gamma_t)
         << "  # tangential damping c_t / m_eff, 1/s\n"
         << "variable " << prefix << "mu equal " << Exact(law.mu) << "  # Coulomb friction\n";
 }
@@ -71,10 +69,7 @@ void WriteParams(const std::filesystem::path& path, const SceneRecipe& recipe,
                  const ElementStore& store) {
     std::ofstream out(path);
     const double mass = CommonMass(store);
-    // A disc touches a wall line when its centre comes within r plus the
-    // wall's half-thickness; LAMMPS's wall planes touch at r, so they stand
-    // that half-thickness inside the line.
-    const double inset = Kornbel::kWallHalfThickness;
+    const double inset = Kornbel::kLammpsWallInset;
     out << "# Kornbel's constants in LAMMPS's terms, written by kornbel_lammps_piles.\n"
         << "variable dt equal " << Exact(kTimeStep) << "  # time step, s\n"
         << "variable gravity equal " << Exact(kGravity) << "  # along -y, length/s^2\n"
@@ -90,10 +85,7 @@ void WriteParams(const std::filesystem::path& path, const SceneRecipe& recipe,
 }
 
 // atom_style sphere in 2d: one atom type; each atom is "id type diameter
-// density x y z" and its velocity "id vx vy vz wx wy wz". LAMMPS weighs a
-// sphere-style atom as a sphere, 4/3 pi r^3 density, as Kornbel weighs its
-// discs; the density is taken from Kornbel's mass so that the masses agree to
-// the last digits in spite of the two values of pi.
+// density x y z" and its velocity "id vx vy vz wx wy wz".
 void WriteData(const std::filesystem::path& path, const SceneRecipe& recipe,
                const ElementStore& store) {
     std::ofstream out(path);
@@ -109,7 +101,7 @@ void WriteData(const std::filesystem::path& path, const SceneRecipe& recipe,
     for (int i = 0; i < store.pe_n(); ++i) {
         const Element& e = store.elements()[i];
         if (!e.exists) continue;
-        const double density = e.m / (4.0 / 3.0 * std::numbers::pi * e.r * e.r * e.r);
+        const double density = Kornbel::LammpsDensity(e.m, e.r);
         out << ++id << " 1 " << Exact(2 * e.r) << " " << Exact(density) << " " << Exact(e.x) << " "
             << Exact(e.y) << " 0\n";
     }

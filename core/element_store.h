@@ -54,6 +54,7 @@ public:
     void NoteHistoryWritten() { verlet_list_.Forget(); }
 
     VerletList& verlet_list() { return verlet_list_; }
+    const VerletList& verlet_list() const { return verlet_list_; }
     AnchorTurns& anchor_turns() { return anchor_turns_; }
 
 private:

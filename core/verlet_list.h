@@ -45,6 +45,11 @@ public:
 
     // Makes the next Refresh rebuild from a scan of the whole history.
     void Forget() { valid_ = false; }
+    // Whether the list holds every pair of the last pass's particles and
+    // walls with contact history: true from a Refresh until Forget, as no
+    // pass since has given history to an unlisted pair.
+    bool HoldsAllHistory() const { return valid_; }
+    int particles() const { return pe_n_; }
 
     // Listed partners j > i of particle i, increasing; some may be absent.
     std::span<const int> Partners(int i) const {

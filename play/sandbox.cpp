@@ -37,6 +37,7 @@ void Sandbox::Reset() {
     pick_.Drop();
     hand_blasts_.Clear();
     burst_since_reset_ = 0;
+    series_.Clear();
     RestoreHomeZoom();
 }
 
@@ -44,6 +45,7 @@ FrameReport Sandbox::Frame() {
     const FrameClock::time_point start = FrameClock::now();
     rewind_.BeforeFrame([this] { return Now(); });
     const FrameReport report = Advance();
+    series_.Record(store_, schedule_);
     const FrameClock::time_point end = FrameClock::now();
     meter_.AddFrame(end, report.steps_run, report.steps_run * FrameSchedule::dt, end - start);
     return report;
@@ -287,6 +289,7 @@ void Sandbox::Adopt(const Snapshot& snapshot) {
     pick_.Drop();
     burst_since_reset_ = 0;
     rewind_.Clear();
+    series_.Clear();
     pacer_.SetPace(snapshot.settings.pace);
     overlays_.force_chains = snapshot.settings.force_chains;
     overlays_.blasts = snapshot.settings.blasts;
@@ -317,7 +320,7 @@ std::string Sandbox::OpenText(std::string_view text) {
 
 bool Sandbox::StepBack() {
     running_ = false;
-    return rewind_.GoBack(
+    const bool went_back = rewind_.GoBack(
         1,
         [this](const Moment& m) {
             Resume(m.snapshot);
@@ -325,7 +328,9 @@ bool Sandbox::StepBack() {
             burst_since_reset_ = m.burst_since_reset;
         },
         [this](const SceneEdit& edit) { Apply(edit); }, [this] { Advance(); });
+    series_.DropAfter(schedule_.tickCount());
     pick_.DropIfGone(store_);
+    return went_back;
 }
 
 ActionEffect Sandbox::Act(Action action) {

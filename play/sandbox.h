@@ -22,6 +22,7 @@
 #include "frame_rate_meter.h"
 #include "frame_schedule.h"
 #include "info_panel.h"
+#include "lab/series_log.h"
 #include "rewind.h"
 #include "snapshot.h"
 #include "view_mapping.h"
@@ -158,6 +159,10 @@ public:
     // Whether the hand holds the picked disc: the arrows then move it.
     bool HoldingPicked() const;
 
+    // The scene's figures after each frame over the last minute, back to the
+    // last reset or opened file; going back drops the frames undone.
+    const SeriesLog& series() const { return series_; }
+
     // Discs burst in the frames since the last reset.
     std::int64_t burst_since_reset() const { return burst_since_reset_; }
 
@@ -222,6 +227,7 @@ private:
     OverlaySwitches overlays_;
     std::int64_t burst_since_reset_ = 0;
     RewindLog rewind_;
+    SeriesLog series_;
 
     double picture_width_ = 0;
     double picture_height_ = 0;

@@ -1,6 +1,7 @@
 // kornbel-run: the window's frame schedule with no window, for scripts,
 // batch runs and bug reports. Starts from a snapshot or the starting scene,
-// runs frames, and saves the snapshot or prints the state hash at the end.
+// runs frames, and at the end saves the snapshot, writes the scene out for
+// other tools or prints the state hash.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
@@ -9,7 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "export/export_formats.h"
+#include "export/lammps_files.h"
 #include "sandbox.h"
 #include "state_hash.h"
 
@@ -18,7 +22,8 @@ namespace {
 using namespace Kornbel;
 
 constexpr const char* kUsage =
-    "Usage: kornbel-run [--open FILE] [--frames N] [--save FILE] [--hash]\n"
+    "Usage: kornbel-run [--open FILE] [--frames N] [--save FILE]\n"
+    "                   [--export FORMAT --out FILE [--replicate NX,NY]] [--hash]\n"
     "Runs Kornbel's frame schedule with no window: on every 80th frame a disc\n"
     "drops in, and every frame runs ten time steps of 0.005 s.\n"
     "\n"
@@ -26,22 +31,70 @@ constexpr const char* kUsage =
     "                starting scene\n"
     "  --frames N    run N frames (default 0)\n"
     "  --save FILE   write the snapshot of the end state to FILE\n"
+    "  --export FORMAT  write the end state for other tools to --out FILE:\n"
+    "                csv           the discs, a line each\n"
+    "                contacts-csv  the contacts, a line each\n"
+    "                series-csv    the scene's figures after each frame run\n"
+    "                              (the last 60 s of simulated time)\n"
+    "                vtp           discs and contacts as VTK PolyData\n"
+    "                lammps        FILE.data and FILE.in: lmp -in FILE.in\n"
+    "                              in FILE's folder runs the scene\n"
+    "  --replicate NX,NY  with --export lammps: the pile tiled NX times\n"
+    "                side by side and NY times upward (NX * NY <= 2500)\n"
     "  --hash        print the end state's hash: 16 hex digits on a line\n"
     "  --help        show this help\n"
     "\n"
     "A bad option or file exits with status 2 and a message.\n";
 
 struct Options {
-    std::optional<std::string> open, save;
+    std::optional<std::string> open, save, out;
+    std::optional<ExportFormat> format;
+    Tiling tiling;
     std::int64_t frames = 0;
+    bool replicate = false;
     bool hash = false;
     bool help = false;
 };
+
+// The last part of a path, after its folders.
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 // Exits with status 2 after the message.
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "kornbel-run: %s\n", message.c_str());
     return 2;
+}
+
+// "NX,NY" within the tiling's bounds.
+std::optional<Tiling> ParseTiling(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const auto count = [](const std::string& part) -> std::optional<int> {
+        if (part.empty() || part.size() > 4 ||
+            part.find_first_not_of("0123456789") != std::string::npos) {
+            return std::nullopt;
+        }
+        const int n = std::stoi(part);
+        if (n < 1 || n > Tiling::kMaxTilesPerSide) return std::nullopt;
+        return n;
+    };
+    const std::optional<int> nx = count(text.substr(0, comma));
+    const std::optional<int> ny = count(text.substr(comma + 1));
+    if (!nx || !ny || *nx * *ny > Tiling::kMaxTiles) return std::nullopt;
+    return Tiling{*nx, *ny};
+}
+
+// Empty when the export options go together; otherwise what is wrong.
+std::string ExportFault(const Options& o) {
+    if (o.format.has_value() != o.out.has_value()) return "--export and --out go together";
+    if (o.replicate && o.format != ExportFormat::kLammps) {
+        return "--replicate goes with --export lammps";
+    }
+    if (o.format == ExportFormat::kLammps) return LammpsStemFault(FileName(*o.out));
+    return {};
 }
 
 // The options, or a message saying what is wrong with them.
@@ -54,7 +107,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             value = std::string(arg.substr(eq + 1));
             arg = arg.substr(0, eq);
         }
-        const bool takes_value = arg == "--open" || arg == "--save" || arg == "--frames";
+        const bool takes_value = arg == "--open" || arg == "--save" || arg == "--frames" ||
+                                 arg == "--export" || arg == "--out" || arg == "--replicate";
         if (takes_value && !value) {
             if (k + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
@@ -78,6 +132,25 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (arg == "--export") {
+            o.format = ExportFormatNamed(*value);
+            if (!o.format) {
+                error = "--export takes csv, contacts-csv, series-csv, vtp or lammps, not '" +
+                        *value + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--out") {
+            o.out = *value;
+        } else if (arg == "--replicate") {
+            const std::optional<Tiling> tiling = ParseTiling(*value);
+            if (!tiling) {
+                error = "--replicate needs NX,NY: whole numbers from 1 to " +
+                        std::to_string(Tiling::kMaxTilesPerSide) + " whose product is at most " +
+                        std::to_string(Tiling::kMaxTiles) + ", not '" + *value + "'";
+                return std::nullopt;
+            }
+            o.tiling = *tiling;
+            o.replicate = true;
         } else if (arg == "--hash") {
             o.hash = true;
         } else if (arg == "--help") {
@@ -96,6 +169,9 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<Options> options = Parse(argc, argv, error);
     if (!options) return Refuse(error + " (see kornbel-run --help)");
+    if (const std::string fault = ExportFault(*options); !fault.empty()) {
+        return Refuse(fault + " (see kornbel-run --help)");
+    }
     if (options->help) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -110,6 +186,13 @@ int main(int argc, char** argv) {
     for (std::int64_t f = 0; f < options->frames; ++f) sandbox.Frame();
     if (options->save) {
         const std::string fault = sandbox.SaveFile(*options->save);
+        if (!fault.empty()) return Refuse(fault);
+    }
+    if (options->format) {
+        const std::vector<ExportFile> files =
+            ExportScene(*options->format, sandbox.store(), sandbox.series(),
+                        FileName(*options->out), options->tiling);
+        const std::string fault = SaveExport(*options->out, files);
         if (!fault.empty()) return Refuse(fault);
     }
     if (options->hash) std::printf("%016" PRIx64 "\n", HashStore(sandbox.store()));
