@@ -35,6 +35,7 @@ enum class Action {
     kSave,         // the front end saves the moment to a file
     kOpen,         // the front end opens a saved moment
     kCopyPicture,  // the front end copies the picture
+    kExportData,   // the front end writes the scene's data for other tools
     kToggleForceChains,
     kToggleBlasts,
     kToggleInfo,
@@ -104,6 +105,8 @@ inline constexpr std::array kControls = {
     ControlRow{.keys = {{{"Ctrl+S", Action::kSave}}}, .help = "save this moment to a file"},
     ControlRow{.keys = {{{"Ctrl+O", Action::kOpen}}}, .help = "open a saved moment"},
     ControlRow{.keys = {{{"Ctrl+C", Action::kCopyPicture}}}, .help = "copy the picture"},
+    ControlRow{.keys = {{{"Ctrl+E", Action::kExportData}}},
+               .help = "export the data: CSV, VTK or LAMMPS"},
     ControlRow{.keys = {{{"Ctrl+Q", Action::kClose}, {"Ctrl+W", Action::kClose}}},
                .help = "close the window"},
     ControlRow{.keys = {{{"P", Action::kPickDisc}}},

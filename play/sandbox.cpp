@@ -407,6 +407,8 @@ ActionEffect Sandbox::Act(Action action) {
             return {.open = true};
         case Action::kCopyPicture:
             return {.copy_picture = true};
+        case Action::kExportData:
+            return {.export_data = true};
         case Action::kStepBack: {
             const bool was_running = running_;
             return {.timing = was_running, .frame = StepBack()};

@@ -48,6 +48,7 @@ struct ActionEffect {
     bool save = false;          // the front end saves Capture() to a file
     bool open = false;          // the front end asks for a file and opens it
     bool copy_picture = false;  // the front end copies its picture
+    bool export_data = false;   // the front end asks for a format and a file and exports
 };
 
 class Sandbox {

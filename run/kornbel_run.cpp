@@ -40,7 +40,7 @@ constexpr const char* kUsage =
     "                lammps        FILE.data and FILE.in: lmp -in FILE.in\n"
     "                              in FILE's folder runs the scene\n"
     "  --replicate NX,NY  with --export lammps: the pile tiled NX times\n"
-    "                side by side and NY times upward (NX * NY <= 2500)\n"
+    "                side by side and NY times upward (NX * NY <= 5000)\n"
     "  --hash        print the end state's hash: 16 hex digits on a line\n"
     "  --help        show this help\n"
     "\n"

@@ -74,6 +74,7 @@ void Form1::Apply(const ActionEffect& effect) {
     if (effect.save) SaveMoment();
     if (effect.open) OpenMoment();
     if (effect.copy_picture) CopyPicture();
+    if (effect.export_data) ExportData();
     if (effect.timing) SyncTimer();
     if (effect.zoom) ShowScale();
     if (effect.frame) ShowFrame();

@@ -75,6 +75,9 @@ private:
     // Ctrl+O: asks for a file and opens it. Neither dialog blocks. Ctrl+C: the picture to the
     // clipboard.
     void SaveMoment();
+    // Ctrl+E: asks for a format and a file, and writes the scene's data.
+    void ExportData();
+    void ExportTo(const QString& path, const QString& filter);
     void SaveTo(const QString& path);
     void OpenMoment();
     void CopyPicture();

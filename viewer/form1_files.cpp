@@ -1,5 +1,6 @@
 // Saved moments in the window: Ctrl+S, Ctrl+O, a file dropped on the window
-// or named on the command line; Ctrl+C copies the picture.
+// or named on the command line; Ctrl+C copies the picture; Ctrl+E exports the
+// scene's data.
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,6 +12,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "export/export_formats.h"
+#include "export/lammps_files.h"
 #include "form1.h"
 #include "snapshot_text.h"
 
@@ -26,6 +29,15 @@ QString DroppedFile(const QMimeData* data) {
         if (url.isLocalFile()) return url.toLocalFile();
     }
     return {};
+}
+
+// The file dialog's filter of an export format: "Discs (CSV) (*.csv)".
+QString ExportFilter(const ExportFormatInfo& info) {
+    const QString title = QString::fromUtf8(info.title.data(), static_cast<int>(info.title.size()));
+    if (info.extension.empty()) return title + QStringLiteral(" (*.in *.data)");
+    return title + QStringLiteral(" (*") +
+           QString::fromUtf8(info.extension.data(), static_cast<int>(info.extension.size())) +
+           QStringLiteral(")");
 }
 
 }  // namespace
@@ -98,6 +110,47 @@ void Form1::dropEvent(QDropEvent* event) {
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     OpenPath(path);
+}
+
+void Form1::ExportData() {
+    QStringList filters;
+    for (const ExportFormatInfo& info : ExportFormats()) filters << ExportFilter(info);
+    auto* dialog = new QFileDialog(this, QStringLiteral("Export the data"),
+                                   QFileInfo(save_path).path(), filters.join(QStringLiteral(";;")));
+    dialog->setObjectName(QStringLiteral("export_dialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this, dialog](const QString& path) { ExportTo(path, dialog->selectedNameFilter()); });
+    dialog->open();
+}
+
+void Form1::ExportTo(const QString& path, const QString& filter) {
+    for (const ExportFormatInfo& info : ExportFormats()) {
+        if (ExportFilter(info) != filter) continue;
+        QString target = path;
+        const QFileInfo file(path);
+        if (info.format == ExportFormat::kLammps) {
+            // Both files are named after the stem chosen, whichever of them was typed.
+            if (file.suffix() == QStringLiteral("in") || file.suffix() == QStringLiteral("data")) {
+                target = file.path() + QLatin1Char('/') + file.completeBaseName();
+            }
+            const std::string fault = LammpsStemFault(QFileInfo(target).fileName().toStdString());
+            if (!fault.empty()) {
+                ShowError(QString::fromStdString(fault));
+                return;
+            }
+        } else if (file.suffix().isEmpty()) {
+            target +=
+                QString::fromUtf8(info.extension.data(), static_cast<int>(info.extension.size()));
+        }
+        const std::string name = QFile::encodeName(target).toStdString();
+        const std::string fault =
+            SaveExport(name, ExportScene(info.format, sandbox.store(), sandbox.series(),
+                                         QFileInfo(target).fileName().toStdString()));
+        if (!fault.empty()) ShowError(QString::fromStdString(fault));
+        return;
+    }
 }
 
 }  // namespace Kornbel

@@ -32,12 +32,13 @@ enum EffectBit {
     kOpen = 32,        // the page opens a saved moment
     kCopy = 64,        // the page copies the picture
     kProjector = 128,  // the page turns its projector mode on or off
+    kExport = 256,     // the page offers the data export
 };
 
 int EffectBits(const Kornbel::ActionEffect& e) {
     return (e.timing ? kTiming : 0) | (e.zoom ? kZoom : 0) | (e.frame ? kFrame : 0) |
            (e.picture ? kPicture : 0) | (e.save ? kSave : 0) | (e.open ? kOpen : 0) |
-           (e.copy_picture ? kCopy : 0);
+           (e.copy_picture ? kCopy : 0) | (e.export_data ? kExport : 0);
 }
 
 int Act(Kornbel::Action action) { return EffectBits(PageSandbox().Act(action)); }

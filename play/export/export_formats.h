@@ -34,7 +34,7 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
 // [1, kMaxTilesPerSide], their product at most kMaxTiles.
 struct Tiling {
     static constexpr int kMaxTilesPerSide = 1000;
-    static constexpr int kMaxTiles = 2500;
+    static constexpr int kMaxTiles = 5000;
     int nx = 1;
     int ny = 1;
 };

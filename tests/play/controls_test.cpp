@@ -34,7 +34,7 @@ TEST(Controls, EveryKeyReachesItsActionOnce) {
     EXPECT_EQ(ActionOfKey("Ctrl+w"), Action::kClose);
     EXPECT_EQ(ActionOfKey("ArrowLeft"), Action::kArrowLeft);
     EXPECT_EQ(ActionOfKey("ArrowDown"), Action::kArrowDown);
-    EXPECT_EQ(actions.size(), std::size_t{28}) << "an action without a key";
+    EXPECT_EQ(actions.size(), std::size_t{29}) << "an action without a key";
     for (const char* other : {"", "Esc", "Q", "W", "0", "5", "F2", "Shift", "=", "space", "Ctrl+",
                               "Ctrl+R", "Ctrl+QQ", "Arrow", "Tab", "Enter"}) {
         EXPECT_EQ(ActionOfKey(other), std::nullopt) << other;
@@ -64,6 +64,7 @@ TEST(Controls, HelpListsEveryRowAsTheWindowShowsIt) {
         {"Ctrl+S", "save this moment to a file"},
         {"Ctrl+O", "open a saved moment"},
         {"Ctrl+C", "copy the picture"},
+        {"Ctrl+E", "export the data: CSV, VTK or LAMMPS"},
         {"Ctrl+Q or Ctrl+W", "close the window"},
         {"P", "pick a disc: the nearest the centre, then the next"},
         {"Left Right Up Down", "move the held disc, or pick the previous or next"},

@@ -1,7 +1,7 @@
 // Saved moments in the window: a file opened (by path, as the command line
 // and a drop do) shows exactly the moment saved, Ctrl+S saves back to it, a
-// bad file is refused in a message box with the picture untouched, and
-// Ctrl+C copies the picture.
+// bad file is refused in a message box with the picture untouched,
+// Ctrl+C copies the picture, and Ctrl+E exports the data.
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "sandbox.h"
 #include "snapshot_file.h"
@@ -115,6 +116,50 @@ TEST_F(FilesTest, CtrlCCopiesThePicture) {
     ASSERT_FALSE(copied.isNull());
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
               Picture().convertToFormat(QImage::Format_RGB32));
+}
+
+// Ctrl+E asks for a format and a file; the file gets the format's ending
+// when it has none, and LAMMPS's two files are named after the stem typed.
+TEST_F(FilesTest, CtrlEExportsTheDataInTheFormatChosen) {
+    Ticks(200);
+    const struct {
+        int format;  // in the dialog's list
+        const char* typed;
+        std::vector<const char*> written;
+        const char* first_line;
+    } cases[] = {
+        {0, "discs", {"discs.csv"}, "index,kind,cluster,x,y,vx,vy,omega,radius,contacts"},
+        {1, "contacts.csv", {"contacts.csv"}, "i,j,normal_force,tangential_force,overlap"},
+        {2, "series.txt", {"series.txt"}, "time,discs,contacts,coordination,"},
+        {3, "scene", {"scene.vtp"}, "<?xml version=\"1.0\"?>"},
+        {4, "pile.in", {"pile.data", "pile.in"}, "Kornbel scene of "},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+        auto* dialog = window.findChild<QFileDialog*>("export_dialog");
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectNameFilter(dialog->nameFilters().at(c.format));
+        emit dialog->fileSelected(QString::fromStdString((dir / c.typed).string()));
+        dialog->close();
+        QApplication::processEvents();
+        for (const char* name : c.written) {
+            std::ifstream in(dir / name);
+            std::string line;
+            std::getline(in, line);
+            EXPECT_FALSE(line.empty()) << name;
+            if (name == c.written.front()) EXPECT_TRUE(line.starts_with(c.first_line)) << line;
+        }
+        EXPECT_EQ(ErrorBox(), nullptr) << c.typed;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 6);
+
+    QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+    auto* dialog = window.findChild<QFileDialog*>("export_dialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectNameFilter(dialog->nameFilters().at(4));
+    emit dialog->fileSelected(QString::fromStdString((dir / "my pile").string()));
+    ASSERT_NE(ErrorBox(), nullptr);
+    EXPECT_NE(ErrorBox()->text().indexOf("letters, digits"), -1);
 }
 
 }  // namespace

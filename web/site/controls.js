@@ -10,6 +10,7 @@ import { pictureSide } from './layout.js';
 // What an action changed (web/kornbel_api.cpp sets the bits).
 export const effect = {
   timing: 1, zoom: 2, frame: 4, picture: 8, save: 16, open: 32, copy: 64, projector: 128,
+  exportData: 256,
 };
 
 // A touch held this long without moving away is a long press.
@@ -106,7 +107,8 @@ export class Controls {
     const bits = this.kornbel.ccall('kornbel_key', 'number', ['string', 'number'],
                                     [name, event.repeat ? 1 : 0]);
     if (bits < 0) return;
-    const hand = [[effect.save, 'save'], [effect.open, 'open'], [effect.copy, 'copy']];
+    const hand = [[effect.save, 'save'], [effect.open, 'open'], [effect.copy, 'copy'],
+      [effect.exportData, 'exportData']];
     for (const [bit, action] of hand) {
       if (!(bits & bit)) continue;
       if (!this.page[action]) return;  // not taken here: the browser's own

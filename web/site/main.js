@@ -2,6 +2,7 @@
 // runs the frames. Anything that stops the page from running is shown in it.
 import { CanvasDraw } from './canvas_draw.js';
 import { Controls } from './controls.js';
+import { DataExport } from './data_export.js';
 import { FrameLoop } from './frame_loop.js';
 import { Layout } from './layout.js';
 import { loadKornbel, swappable } from './module_loader.js';
@@ -128,6 +129,11 @@ async function start() {
                                    restart);
   snapshots.attach({ save: element('save'), open: element('open'), share: element('share') });
   page.save = () => snapshots.save();
+  const dataExport = new DataExport(kornbel, element('export'));
+  page.exportData = () => {
+    buttons.openMenu(true);
+    dataExport.ask();
+  };
   page.open = () => snapshots.choose();
   // Ctrl+C copies the picture where the browser lets a page write images to
   // the clipboard (a secure address); elsewhere the key stays the browser's.

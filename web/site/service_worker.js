@@ -2,10 +2,10 @@
 // scripts, the module and the icons; a request is answered from the network
 // while there is one (so a new version shows at once) and from the cache
 // when not.
-const cacheName = 'kornbel-v1';
+const cacheName = 'kornbel-v2';
 const files = [
   './', 'index.html', 'style.css', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
-  'main.js', 'canvas_draw.js', 'controls.js', 'frame_loop.js', 'layout.js', 'module_loader.js',
+  'main.js', 'canvas_draw.js', 'controls.js', 'data_export.js', 'frame_loop.js', 'layout.js', 'module_loader.js',
   'page_buttons.js', 'snapshot_io.js', 'speech.js', 'kornbel.js', 'kornbel.wasm',
 ];
 

@@ -17,7 +17,7 @@ describe('the keyboard', () => {
   test('Tab reaches every control, each with a visible focus', async () => {
     const { page, errors } = await openReadyPage(live.browser, live.site.url);
     await page.click('#menu-button');
-    const shown = await page.evaluate(() => [...document.querySelectorAll('button')]
+    const shown = await page.evaluate(() => [...document.querySelectorAll('button, select')]
       .filter((b) => b.getClientRects().length > 0 && !b.closest('[hidden]')).map((b) => b.title));
     const reached = new Set();
     for (let i = 0; i < shown.length + 2; ++i) {
