@@ -10,7 +10,9 @@
 //   ones are rebuilt whenever the bond rule may have added to them, and a
 //   particle only looks at the blasts within its reach along x;
 // - a wall line's coefficients are computed once per pass, not per particle.
-// Every force still reaches every accumulator in the same order.
+// Every force still reaches every accumulator in the same order. A pass that
+// keeps a ledger tallies besides what its forces take out and put in, with
+// the same forces to the bit.
 #include <cmath>
 #include <span>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "constants.h"
 #include "contact_law.h"
 #include "element_store.h"
+#include "energy_ledger.h"
 #include "glue.h"
 #include "glue_index.h"
 #include "kornbel.h"
@@ -54,11 +57,56 @@ void ListWalls(const Element* elements, BlockRange wall_block, std::vector<WallR
     }
 }
 
+// Forgets a pair's history: the next touch starts without it. The tally
+// counts the energy its springs held.
+template <bool kLedger>
+void Forget(Element& p, int j, const ContactParameters& law, LedgerTally* tally) {
+    if constexpr (kLedger) {
+        if (p.spring_n[j] != 0 || p.spring_t[j] != 0) {
+            tally->springs_released += ContactEnergy(p.spring_n[j], p.spring_t[j], law);
+        }
+    }
+    p.spring_n[j] = 0;
+    p.spring_t[j] = 0;
+}
+
+// The energy that leaves with the clusters of i and j when they burst: their
+// discs', that of the springs of every contact of theirs and of their bonds.
+double ClusterEnergy(const Element* elements, const BlockSizes& blocks, int i, int j) {
+    std::vector<int> members = LinkedDiscs(elements, i);
+    for (int k : LinkedDiscs(elements, j)) members.push_back(k);
+    std::vector<bool> member(static_cast<std::size_t>(blocks.pe_n), false);
+    for (int k : members) member[static_cast<std::size_t>(k)] = true;
+    double energy = 0;
+    const int slots = ParticlesAndWalls(blocks).end;
+    for (int d : members) {
+        energy += DiscEnergy(elements[d]);
+        for (int k = 0; k < slots; ++k) {
+            // A pair within the clusters counts once, from its lower slot.
+            if (k == d || !elements[k].exists || (k < d && member[static_cast<std::size_t>(k)])) {
+                continue;
+            }
+            const Element& low = elements[k < d ? k : d];
+            const int high = k < d ? d : k;
+            const ContactParameters& law = high < blocks.pe_n ? kParticleContact : kWallContact;
+            energy += ContactEnergy(low.spring_n[high], low.spring_t[high], law);
+        }
+    }
+    const BlockRange glue = GlueBlock(blocks);
+    for (int g = glue.begin; g < glue.end; ++g) {
+        const Element& bond = elements[g];
+        if (bond.exists && member[static_cast<std::size_t>(bond.glue_a)])
+            energy += BondEnergy(bond);
+    }
+    return energy;
+}
+
 // Contact force and bond rule for each touching candidate pair of i, history
 // reset for each apart one. True when the bond rule ran: it may have placed
 // glue elements or bombs.
+template <bool kLedger>
 bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
-                    std::span<const int> candidates) {
+                    std::span<const int> candidates, LedgerTally* tally) {
     Element& p = elements[i];
     bool bond_rule_ran = false;
     for (int j : candidates) {
@@ -71,8 +119,7 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
         const double reach = p.r + q.r;
         // Clearly apart: sqrt(d2) cannot come out below the reach.
         if (d2 > reach * reach * kTouchSlack) {
-            p.spring_n[j] = 0;
-            p.spring_t[j] = 0;
+            Forget<kLedger>(p, j, kParticleContact, tally);
             continue;
         }
         const double d = std::sqrt(d2);
@@ -81,17 +128,22 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
         if (reach > d) {
             const double nx = ox / d;
             const double ny = oy / d;
-            ApplyPairForce(p, q, j, kParticleContact, nx, ny);
+            ApplyPairForce<kLedger>(p, q, j, kParticleContact, nx, ny, tally);
             // A particle that burst earlier in its own work bonds no more.
             if (p.exists && p.type == q.type && p.cluster_id != q.cluster_id) {
+                if constexpr (kLedger) {
+                    if (p.cluster_size + q.cluster_size >= kBurstClusterSize) {
+                        tally->burst += ClusterEnergy(elements, blocks, i, j);
+                    }
+                }
+                if constexpr (kLedger) tally->bond_rule_ran = true;
                 TryBond(elements, blocks.pe_n, blocks.wa_n, blocks.glue_n, blocks.bomb_n, i, j, nx,
                         ny);
                 bond_rule_ran = true;
             }
         } else {
             // Apart: the next touch starts without history.
-            p.spring_n[j] = 0;
-            p.spring_t[j] = 0;
+            Forget<kLedger>(p, j, kParticleContact, tally);
         }
     }
     return bond_rule_ran;
@@ -99,8 +151,9 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
 
 // Walls: signed distance of the centre from each candidate wall's line; the
 // candidates are present walls.
+template <bool kLedger>
 void TouchWalls(Element* elements, int pe_n, int i, const std::vector<WallReach>& walls,
-                std::span<const int> candidates) {
+                std::span<const int> candidates, LedgerTally* tally) {
     Element& p = elements[i];
     for (int j : candidates) {
         const WallReach& w = walls[static_cast<std::size_t>(j - pe_n)];
@@ -109,10 +162,9 @@ void TouchWalls(Element* elements, int pe_n, int i, const std::vector<WallReach>
             // Normal from the centre toward the line.
             const double nx = dist < 0 ? w.line.a : -w.line.a;
             const double ny = dist < 0 ? w.line.b : -w.line.b;
-            ApplyPairForce(p, elements[j], j, kWallContact, nx, ny);
+            ApplyPairForce<kLedger>(p, elements[j], j, kWallContact, nx, ny, tally);
         } else {
-            p.spring_n[j] = 0;
-            p.spring_t[j] = 0;
+            Forget<kLedger>(p, j, kWallContact, tally);
         }
     }
 }
@@ -147,9 +199,11 @@ void AddGravity(Element* elements, BlockRange slots) {
 
 // The pass over the particle pairs and particle-wall pairs listed in `pairs`,
 // which must hold every pair that may touch or holds history; `turns`, when
-// given, remembers the bond anchors' cosines and sines.
+// given, remembers the bond anchors' cosines and sines; `tally` is used only
+// with kLedger.
+template <bool kLedger>
 void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& pairs,
-                 AnchorTurns* turns) {
+                 AnchorTurns* turns, LedgerTally* tally) {
     const int pe_n = blocks.pe_n;
     const BlockRange bomb_block = BombBlock(blocks);
 
@@ -161,14 +215,32 @@ void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& 
     for (int i = 0; i < pe_n; ++i) {
         Element& p = elements[i];
         if (!p.exists) continue;
-        if (TouchParticles(elements, blocks, i, pairs.Partners(i))) {
+        if (TouchParticles<kLedger>(elements, blocks, i, pairs.Partners(i), tally)) {
             s.glue.Build(elements, pe_n, blocks.wa_n, blocks.glue_n);
             s.bombs.Build(elements, bomb_block.begin, bomb_block.end);
         }
-        TouchWalls(elements, pe_n, i, s.walls, pairs.Walls(i));
-        PullAlongBonds(elements, GlueBlock(blocks).begin, i, s.glue, turns);
+        TouchWalls<kLedger>(elements, pe_n, i, s.walls, pairs.Walls(i), tally);
+        if constexpr (kLedger) {
+            // A bond turns its disc with the arm of the full radius, though it
+            // pulls at an anchor kAnchorFactor r from the centre: the moment
+            // beyond the anchor's gives energy no stretch held.
+            const double torque = p.torque;
+            PullAlongBonds(elements, GlueBlock(blocks).begin, i, s.glue, turns);
+            tally->bond_moment_power += (1 - kAnchorFactor) * (p.torque - torque) * p.omega;
+        } else {
+            PullAlongBonds(elements, GlueBlock(blocks).begin, i, s.glue, turns);
+        }
         // Bombs push a fixed force away from the blast centre while overlapping.
-        if (p.movable) s.bombs.Push(p);
+        if (p.movable) {
+            if constexpr (kLedger) {
+                const double fx = p.fx;
+                const double fy = p.fy;
+                s.bombs.Push(p);
+                tally->blast_power += (p.fx - fx) * p.vx + (p.fy - fy) * p.vy;
+            } else {
+                s.bombs.Push(p);
+            }
+        }
     }
 }
 
@@ -177,13 +249,17 @@ void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& 
 void CalcContactForces(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
     thread_local VerletList pairs;
     pairs.BuildForOnePass(elements, pe_n, wa_n);
-    ContactPass({pe_n, wa_n, glue_n, bomb_n}, elements, pairs, nullptr);
+    ContactPass<false>({pe_n, wa_n, glue_n, bomb_n}, elements, pairs, nullptr, nullptr);
 }
 
-void CalcContactForces(ElementStore& store) {
+void CalcContactForces(ElementStore& store, LedgerTally* tally) {
     VerletList& pairs = store.verlet_list();
     pairs.Refresh(store.elements(), store.pe_n(), store.wa_n());
-    ContactPass(store.blocks(), store.elements(), pairs, &store.anchor_turns());
+    if (tally != nullptr) {
+        ContactPass<true>(store.blocks(), store.elements(), pairs, &store.anchor_turns(), tally);
+    } else {
+        ContactPass<false>(store.blocks(), store.elements(), pairs, &store.anchor_turns(), nullptr);
+    }
 }
 
 void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
@@ -192,7 +268,7 @@ void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements)
 }
 
 void CalcContacts(ElementStore& store) {
-    CalcContactForces(store);
+    CalcContactForces(store, nullptr);
     AddGravity(store.elements(), ParticlesAndWalls(store.blocks()));
 }
 

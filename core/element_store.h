@@ -7,11 +7,13 @@
 // that also frees its bonds, which would otherwise hold on to the slot.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "anchor_turns.h"
 #include "blocks.h"
 #include "constants.h"
+#include "energy_ledger.h"
 #include "kornbel.h"
 #include "verlet_list.h"
 
@@ -53,6 +55,14 @@ public:
     // look for history only at the pairs they listed themselves.
     void NoteHistoryWritten() { verlet_list_.Forget(); }
 
+    // The ledger of what the store's steps take out of its discs' energy and
+    // put in (energy_ledger.h), from zero; none is kept unless asked for, and
+    // a step without one does no more than before.
+    void StartLedger() { ledger_.emplace(); }
+    void StopLedger() { ledger_.reset(); }
+    EnergyLedger* ledger() { return ledger_ ? &*ledger_ : nullptr; }
+    const EnergyLedger* ledger() const { return ledger_ ? &*ledger_ : nullptr; }
+
     VerletList& verlet_list() { return verlet_list_; }
     const VerletList& verlet_list() const { return verlet_list_; }
     AnchorTurns& anchor_turns() { return anchor_turns_; }
@@ -63,6 +73,7 @@ private:
     std::vector<double> history_;
     VerletList verlet_list_;
     AnchorTurns anchor_turns_;
+    std::optional<EnergyLedger> ledger_;
 };
 
 // CalcContacts and CalcStep on the store's scene, with the same results bit

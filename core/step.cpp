@@ -1,3 +1,6 @@
+#include <vector>
+
+#include "blocks.h"
 #include "element_store.h"
 #include "glue.h"
 #include "kornbel.h"
@@ -14,14 +17,42 @@ void CalcStep(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements, dou
     CountDownBombs(pe_n, wa_n, glue_n, bomb_n, elements);
 }
 
+namespace {
+
+// The bonds the bond rule made in this step's pass: not measured yet, they
+// have no direction.
+void ListNewBonds(const Element* elements, BlockRange glue, std::vector<int>& bonds) {
+    for (int g = glue.begin; g < glue.end; ++g) {
+        const Element& bond = elements[g];
+        if (bond.exists && bond.glue_nx == 0 && bond.glue_ny == 0) bonds.push_back(g);
+    }
+}
+
+}  // namespace
+
 void CalcStep(ElementStore& store, double dt, double* param) {
     const int pe_n = store.pe_n(), wa_n = store.wa_n();
     const int glue_n = store.glue_n(), bomb_n = store.bomb_n();
     Element* elements = store.elements();
+    EnergyLedger* ledger = store.ledger();
     ClearForces(pe_n, wa_n, elements);
-    CalcContactForces(store);
-    AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param);
-    MeasureGlue(pe_n, wa_n, glue_n, elements, store.anchor_turns());
+    if (ledger == nullptr) {
+        CalcContactForces(store, nullptr);
+        AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param);
+        MeasureGlue(pe_n, wa_n, glue_n, elements, store.anchor_turns());
+    } else {
+        LedgerTally tally;
+        CalcContactForces(store, &tally);
+        AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param);
+        tally.AddTo(*ledger, dt);
+        thread_local std::vector<int> new_bonds;
+        new_bonds.clear();
+        if (tally.bond_rule_ran) ListNewBonds(elements, GlueBlock(store.blocks()), new_bonds);
+        MeasureGlue(pe_n, wa_n, glue_n, elements, store.anchor_turns());
+        for (int g : new_bonds) {
+            if (elements[g].exists) ledger->bonds_formed += BondEnergy(elements[g]);
+        }
+    }
     CountDownBombs(pe_n, wa_n, glue_n, bomb_n, elements);
 }
 

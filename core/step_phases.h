@@ -5,6 +5,7 @@
 #pragma once
 
 #include "element_store.h"
+#include "energy_ledger.h"
 #include "kornbel.h"
 
 namespace Kornbel {
@@ -14,7 +15,8 @@ void ClearForces(int pe_n, int wa_n, Element* elements);
 
 // Every force of CalcContacts but gravity (contacts.cpp).
 void CalcContactForces(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements);
-void CalcContactForces(ElementStore& store);
+// With a tally, it also counts what the forces take out and put in.
+void CalcContactForces(ElementStore& store, LedgerTally* tally);
 
 // Semi-implicit Euler for every movable element in use; sets param[1] to 0
 // when any element moves.

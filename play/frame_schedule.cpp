@@ -28,8 +28,13 @@ FrameReport FrameSchedule::Frame(const StepHooks& hooks) {
     ++tickCount_;
     int discs = CountDiscs(store_);
     if (const std::optional<int> kind = DropAt(tickCount_)) {
+        const int slot = FirstFree(store_.elements(), ParticleBlock(store_.blocks()));
         AddParticle(store_.elements(), *kind, store_.pe_n(), store_.wa_n());
         const int after_drop = CountDiscs(store_);
+        // A kept ledger counts the energy the new disc arrives with.
+        if (EnergyLedger* ledger = store_.ledger(); ledger != nullptr && after_drop > discs) {
+            ledger->drops += DiscEnergy(store_.elements()[slot]);
+        }
         report.discs_dropped = after_drop - discs;
         discs = after_drop;
     }

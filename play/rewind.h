@@ -33,6 +33,7 @@ struct Moment {
     Snapshot snapshot;
     DiscGrab grab;
     std::int64_t burst_since_reset = 0;
+    EnergyLedger ledger;  // the scene's energy ledger
 };
 
 class RewindLog {

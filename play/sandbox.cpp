@@ -14,7 +14,35 @@ constexpr double kArrowStep = 1.5;
 
 }  // namespace
 
-Sandbox::Sandbox() { schedule_.Reset(); }
+namespace {
+
+// The energy of every disc in use.
+double DiscsEnergy(const ElementStore& store) {
+    double energy = 0;
+    for (int i = 0; i < store.pe_n(); ++i) {
+        if (store.elements()[i].exists) energy += DiscEnergy(store.elements()[i]);
+    }
+    return energy;
+}
+
+}  // namespace
+
+Sandbox::Sandbox() {
+    schedule_.Reset();
+    store_.StartLedger();
+}
+
+template <typename Change>
+void Sandbox::ByHand(double EnergyLedger::*term, Change&& change) {
+    EnergyLedger* ledger = store_.ledger();
+    if (ledger == nullptr) {
+        change();
+        return;
+    }
+    const double before = DiscsEnergy(store_);
+    change();
+    ledger->*term += DiscsEnergy(store_) - before;
+}
 
 bool Sandbox::Start() {
     if (running_) return false;
@@ -38,6 +66,7 @@ void Sandbox::Reset() {
     hand_blasts_.Clear();
     burst_since_reset_ = 0;
     series_.Clear();
+    store_.StartLedger();
     RestoreHomeZoom();
 }
 
@@ -54,11 +83,7 @@ FrameReport Sandbox::Frame() {
 FrameReport Sandbox::Advance() {
     // A disc that bursts is let go at once, before a later drop can put a new
     // disc in its slot.
-    const FrameReport report = schedule_.Frame({.before =
-                                                    [this] {
-                                                        hand_blasts_.Push(store_);
-                                                        grab_.Pull(store_, FrameSchedule::dt);
-                                                    },
+    const FrameReport report = schedule_.Frame({.before = [this] { PushAndPull(); },
                                                 .after =
                                                     [this] {
                                                         grab_.LetGoIfGone(store_);
@@ -66,6 +91,17 @@ FrameReport Sandbox::Advance() {
                                                     }});
     burst_since_reset_ += report.discs_burst;
     return report;
+}
+
+void Sandbox::PushAndPull() {
+    // Hand-set blasts and the held disc change the discs' energy, which the
+    // ledger counts: while they act, at a look over all discs.
+    if (!hand_blasts_.live().empty()) {
+        ByHand(&EnergyLedger::hand_blasts, [this] { hand_blasts_.Push(store_); });
+    }
+    if (grab_.holding()) {
+        ByHand(&EnergyLedger::held_disc, [this] { grab_.Pull(store_, FrameSchedule::dt); });
+    }
 }
 
 bool Sandbox::SingleFrame() {
@@ -179,7 +215,7 @@ bool Sandbox::Lead(WorldPoint to, std::optional<double> ms) {
 
 bool Sandbox::LetGo(std::optional<double> ms) {
     if (!grab_.holding()) return false;
-    grab_.Release(store_, ms);
+    ByHand(&EnergyLedger::held_disc, [&] { grab_.Release(store_, ms); });
     rewind_.NoteEdit({SceneEdit::Kind::kReleaseGrab, {}, ms});
     return true;
 }
@@ -234,7 +270,7 @@ void Sandbox::Apply(const SceneEdit& edit) {
             grab_.MoveTo(edit.at, edit.ms);
             break;
         case SceneEdit::Kind::kReleaseGrab:
-            grab_.Release(store_, edit.ms);
+            ByHand(&EnergyLedger::held_disc, [&] { grab_.Release(store_, edit.ms); });
             break;
         case SceneEdit::Kind::kBlast:
             hand_blasts_.SetOff(edit.at);
@@ -245,6 +281,7 @@ void Sandbox::Apply(const SceneEdit& edit) {
             pick_.Drop();
             hand_blasts_.Clear();
             burst_since_reset_ = 0;
+            store_.StartLedger();
             break;
     }
 }
@@ -253,7 +290,7 @@ PlaySettings Sandbox::Settings() const {
     return {pacer_.pace(), overlays_.force_chains, overlays_.blasts, overlays_.info, zoom_level_};
 }
 
-Moment Sandbox::Now() const { return {Capture(), grab_, burst_since_reset_}; }
+Moment Sandbox::Now() const { return {Capture(), grab_, burst_since_reset_, *store_.ledger()}; }
 
 FramePicture Sandbox::Shown() const {
     FramePicture shown = SceneOf(store_);
@@ -290,6 +327,7 @@ void Sandbox::Adopt(const Snapshot& snapshot) {
     burst_since_reset_ = 0;
     rewind_.Clear();
     series_.Clear();
+    store_.StartLedger();
     pacer_.SetPace(snapshot.settings.pace);
     overlays_.force_chains = snapshot.settings.force_chains;
     overlays_.blasts = snapshot.settings.blasts;
@@ -326,6 +364,7 @@ bool Sandbox::StepBack() {
             Resume(m.snapshot);
             grab_ = m.grab;
             burst_since_reset_ = m.burst_since_reset;
+            *store_.ledger() = m.ledger;
         },
         [this](const SceneEdit& edit) { Apply(edit); }, [this] { Advance(); });
     series_.DropAfter(schedule_.tickCount());

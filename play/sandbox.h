@@ -200,6 +200,12 @@ private:
     // A frame as the schedule makes it: the held disc pulled before each
     // step and let go once it bursts; bursts counted.
     FrameReport Advance();
+    // The hand's pushes and pulls before a time step.
+    void PushAndPull();
+    // Makes `change`, a hand's change to the discs, adding the energy it
+    // gives them to the ledger's `term`.
+    template <typename Change>
+    void ByHand(double EnergyLedger::*term, Change&& change);
     // Makes a logged edit again, when going back.
     void Apply(const SceneEdit& edit);
     Moment Now() const;

@@ -23,6 +23,7 @@ SECTIONS = (
     ("janssen", "6. Janssen: floor force against fill height"),
     ("energy", "7. Energy of a settling pile"),
     ("hand", "8. The hand: grab and throw"),
+    ("ledger", "9. The energy ledger"),
 )
 
 
@@ -214,6 +215,21 @@ def plot_energy(data):
     return fig
 
 
+def plot_ledger(data):
+    d = data["series"]["ledger/departure"]
+    largest = data["notes"]["ledger/largest_energy"]
+    fig, ax = plt.subplots(figsize=(7, 3.8))
+    ax.plot(d["x"], [100 * y / largest for y in d["y"]], "-", color="C0",
+            label="E + taken out − put in − its start")
+    ax.axhline(1, color="C1", ls=":", lw=1, label="±1 % of the largest E")
+    ax.axhline(-1, color="C1", ls=":", lw=1)
+    ax.set_xlabel("time (s)")
+    ax.set_ylabel("% of the largest energy")
+    ax.legend(fontsize=8)
+    ax.set_title("The window's scene with its drops: the ledger's balance")
+    return fig
+
+
 def main():
     args = parse_args()
     data = json.loads(args.json.read_text())
@@ -225,6 +241,7 @@ def main():
         "bond": ("validation_bond.png", plot_bond),
         "janssen": ("validation_janssen.png", plot_janssen),
         "energy": ("validation_energy.png", plot_energy),
+        "ledger": ("validation_ledger.png", plot_ledger),
     }
     for name, plot in plots.values():
         fig = plot(data)
@@ -421,6 +438,32 @@ that ends outside the box: {hand_pass_floor} from just above the floor (the dash
 {hand_pass_top} from the top.
 
 {bases_hand}
+
+## 9. The energy ledger
+
+The scene's energy E is the sum of its discs' motion, spin and height over the floor line,
+of the energy its contact springs hold (f² / 2k for each spring force f) and of its bonds'
+stretch (docs/lab.md). The ledger adds up, step by step, what leaves it (the dashpots,
+c v² dt; sliding at the Coulomb cap, f v dt; the springs of pairs that come apart; discs that
+burst) and what enters it (blasts, F · v dt; the energy a contact's springs get in its first
+step; the stretch of new bonds; the moment bonds give; drops; the hand). The window's scene
+runs 60 s with its drops; E plus what was taken out less what was put in should stay at its
+start. Its largest departure is {ledger_departure_share} of the largest E seen
+({ledger_largest_energy}); over the minute {ledger_taken_out} was taken out and
+{ledger_put_in} put in.
+
+Two of the terms are Kornbel's own: a contact's springs start with the whole approach of the
+step in which it began, energy no motion paid for ({ledger_springs_started} here), and a bond
+turns its discs with the arm of the full radius while it pulls at an anchor 0.7 r from the
+centre, which gives energy no stretch held ({ledger_bond_moments}). The rest of the departure
+is the time step's: the ledger's terms are exact as the step shrinks, and the semi-implicit
+Euler step of 0.005 s errs in the first order of the step, most where the glue's stiff
+springs snap new bonds tight. The starting scene's departure over 10 s falls from
+{ledger_coarse} to {ledger_fine} of its largest energy with a step 16 times finer.
+
+![The ledger's balance](validation_ledger.png)
+
+{bases_ledger}
 """
 
 

@@ -14,5 +14,6 @@ void RunBlast(Report& report);
 void RunJanssen(Report& report);
 void RunSettling(Report& report);
 void RunHand(Report& report);
+void RunLedger(Report& report);
 
 }  // namespace Kornbel::Validation

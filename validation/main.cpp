@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     RunJanssen(report);
     RunSettling(report);
     RunHand(report);
+    RunLedger(report);
 
     report.PrintTable(std::cout);
     if (json_path) {

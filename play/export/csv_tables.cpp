@@ -49,13 +49,35 @@ std::string ContactsCsv(const ElementStore& store) {
 std::string SeriesCsv(const SeriesLog& series) {
     std::string out =
         "time,discs,contacts,coordination,largest_normal_force,translation_energy,"
-        "rotation_energy,gravity_energy,spring_energy,total_energy\n";
+        "rotation_energy,gravity_energy,spring_energy,total_energy,normal_damping,"
+        "tangential_damping,friction,springs_released,burst,springs_started,blasts,bonds_formed,"
+        "bond_moments,"
+        "drops,"
+        "hand_blasts,held_disc,balance\n";
     for (const SeriesSample& s : series.samples()) {
-        Line(out,
-             {ExactDecimal(s.time), Whole(s.discs), Whole(s.contacts), ExactDecimal(s.coordination),
-              ExactDecimal(s.largest_normal), ExactDecimal(s.energy.translation),
-              ExactDecimal(s.energy.rotation), ExactDecimal(s.energy.gravity),
-              ExactDecimal(s.energy.springs), ExactDecimal(s.energy.Total())});
+        Line(out, {ExactDecimal(s.time),
+                   Whole(s.discs),
+                   Whole(s.contacts),
+                   ExactDecimal(s.coordination),
+                   ExactDecimal(s.largest_normal),
+                   ExactDecimal(s.energy.translation),
+                   ExactDecimal(s.energy.rotation),
+                   ExactDecimal(s.energy.gravity),
+                   ExactDecimal(s.energy.springs),
+                   ExactDecimal(s.energy.Total()),
+                   ExactDecimal(s.ledger.normal_damping),
+                   ExactDecimal(s.ledger.tangential_damping),
+                   ExactDecimal(s.ledger.friction),
+                   ExactDecimal(s.ledger.springs_released),
+                   ExactDecimal(s.ledger.burst),
+                   ExactDecimal(s.ledger.springs_started),
+                   ExactDecimal(s.ledger.blasts),
+                   ExactDecimal(s.ledger.bonds_formed),
+                   ExactDecimal(s.ledger.bond_moments),
+                   ExactDecimal(s.ledger.drops),
+                   ExactDecimal(s.ledger.hand_blasts),
+                   ExactDecimal(s.ledger.held_disc),
+                   ExactDecimal(s.Balance())});
     }
     return out;
 }

@@ -8,16 +8,13 @@
 
 namespace Kornbel {
 
-// Each term in mass length^2 / s^2 (the model's unit of energy).
+// Each term in mass length^2 / s^2 (the model's unit of energy), as
+// energy_ledger.h defines it.
 struct SceneEnergy {
-    double translation = 0;  // sum of m |v|^2 / 2 over the discs
-    double rotation = 0;     // sum of I omega^2 / 2
-    // sum of m g (y - floor), the floor being the box's bottom wall line
-    double gravity = 0;
-    // Springs of the contacts, f^2 / (2 k) for each normal and tangential
-    // spring force f of stiffness k, and of the bonds, k_glue L^2 / 2 with L
-    // the bond's length at its last measure.
-    double springs = 0;
+    double translation = 0;  // of the discs' motion
+    double rotation = 0;     // of their spin
+    double gravity = 0;      // of their height over the box's floor line
+    double springs = 0;      // held by the contacts' springs and the bonds
 
     double Total() const { return translation + rotation + gravity + springs; }
 };

@@ -21,6 +21,7 @@ SeriesSample SampleScene(const ElementStore& store, const FrameSchedule& schedul
     }
     if (sample.discs > 0) sample.coordination = static_cast<double>(ends_on_discs) / sample.discs;
     sample.energy = MeasureEnergy(store, contacts);
+    if (const EnergyLedger* ledger = store.ledger()) sample.ledger = *ledger;
     return sample;
 }
 

@@ -19,6 +19,12 @@ struct SeriesSample {
     double coordination = 0;    // contacts per disc (a disc-disc contact counts for both)
     double largest_normal = 0;  // the largest normal spring force, force; 0 with none
     SceneEnergy energy;
+    // What the scene's steps and the hand took out and put in since the
+    // ledger began (the last reset or opened file); zero without one.
+    EnergyLedger ledger;
+    // The energy now, with what was taken out added back and what was put in
+    // taken away: the energy the ledger began with, as far as it closes.
+    double Balance() const { return energy.Total() + ledger.TakenOut() - ledger.PutIn(); }
 };
 
 SeriesSample SampleScene(const ElementStore& store, const FrameSchedule& schedule);

@@ -149,6 +149,14 @@ TEST(SeriesLog, KeepsTheLastMinuteOfFramesAndForgetsWhatIsUndone) {
     for (const SceneContact& c : ListContacts(sandbox.store())) ends += c.j < 200 ? 2 : 1;
     EXPECT_DOUBLE_EQ(last.coordination * last.discs, ends);
 
+    // Every line of the table has a field for each of the header's columns,
+    // the last the balance.
+    const auto table = Rows(SeriesCsv(sandbox.series()));
+    ASSERT_EQ(table.size(), samples.size() + 1);
+    EXPECT_EQ(table[0].back(), "balance");
+    for (const auto& row : table) ASSERT_EQ(row.size(), table[0].size());
+    EXPECT_EQ(Read(table.back().back()), last.Balance());
+
     sandbox.Reset();
     EXPECT_TRUE(samples.empty());
 }
