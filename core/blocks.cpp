@@ -1,8 +1,9 @@
 #include "blocks.h"
 
 #include <algorithm>
-#include <cassert>
 #include <vector>
+
+#include "kornbel_assert.h"
 
 namespace Kornbel {
 
@@ -19,7 +20,7 @@ void CollectLinked(const Element* elements, int n, std::vector<int>& part) {
 }  // namespace
 
 void RemoveDisc(Element* elements, const BlockSizes& blocks, int i) {
-    assert(ParticleBlock(blocks).Contains(i));
+    KORNBEL_ASSERT(ParticleBlock(blocks).Contains(i));
     Element& e = elements[i];
     e.exists = false;
 
@@ -32,7 +33,7 @@ void RemoveDisc(Element* elements, const BlockSizes& blocks, int i) {
     const std::vector<int> partners = std::move(e.neighbors);
     e.neighbors.clear();
     for (int n : partners) {
-        assert(ParticleBlock(blocks).Contains(n));
+        KORNBEL_ASSERT(ParticleBlock(blocks).Contains(n));
         std::erase(elements[n].neighbors, i);
     }
 

@@ -1,9 +1,8 @@
-#include <cassert>
-
 #include "blocks.h"
 #include "constants.h"
 #include "exact_maths.h"
 #include "kornbel.h"
+#include "kornbel_assert.h"
 
 namespace Kornbel {
 
@@ -22,7 +21,8 @@ double BondAngle(double nx, double ny) {
 
 void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n, int i, int j, double nx,
              double ny) {
-    assert(0 <= i && i < j && j < pe_n);
+    KORNBEL_ASSERT(0 <= i && i < j && j < pe_n);
+    KORNBEL_ASSERT(wa_n >= 0 && glue_n >= 0 && bomb_n >= 0);
     const double beta = BondAngle(nx, ny);
     const int size = elements[i].cluster_size + elements[j].cluster_size;
     const BlockSizes blocks{pe_n, wa_n, glue_n, bomb_n};
@@ -59,7 +59,7 @@ void TryBond(Element* elements, int pe_n, int wa_n, int glue_n, int bomb_n, int 
 }
 
 void RelabelCluster(Element* elements, int i, int id, int size) {
-    assert(i >= 0);
+    KORNBEL_ASSERT(i >= 0);
     Element& e = elements[i];
     e.cluster_id = id;
     e.cluster_size = size;
@@ -72,14 +72,14 @@ void RelabelCluster(Element* elements, int i, int id, int size) {
 }
 
 void BurstCluster(Element* elements, int i, int bomb_start, int bomb_end) {
-    assert(0 <= i && i < bomb_start && bomb_start <= bomb_end);
+    KORNBEL_ASSERT(0 <= i && i < bomb_start && bomb_start <= bomb_end);
     Element& e = elements[i];
     // A particle: glue slots, below bomb_start too, have no history rows.
-    assert(e.spring_n != nullptr);
+    KORNBEL_ASSERT(e.spring_n != nullptr);
     e.exists = false;
     for (std::size_t k = 0; k < e.neighbors.size(); ++k) {
         const int n = e.neighbors[k];
-        assert(0 <= n && n < bomb_start);
+        KORNBEL_ASSERT(0 <= n && n < bomb_start);
         if (elements[n].exists) BurstCluster(elements, n, bomb_start, bomb_end);
     }
     e.neighbors.clear();

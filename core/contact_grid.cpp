@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kornbel_assert.h"
+
 namespace Kornbel {
 
 namespace {
@@ -27,6 +29,7 @@ bool Wild(double v) { return !(std::fabs(v) <= kWildMagnitude); }
 }  // namespace
 
 void ContactGrid::Build(const Element* elements, int pe_n, double skin) {
+    KORNBEL_ASSERT(pe_n >= 0 && skin >= 0);
     pe_n_ = pe_n;
     skin_ = skin;
     end_ = 0;
@@ -99,11 +102,13 @@ void ContactGrid::Build(const Element* elements, int pe_n, double skin) {
 }
 
 void ContactGrid::AppendNear(int i, const Element& p, std::vector<int>& out) const {
+    KORNBEL_ASSERT(0 <= i && i < pe_n_);
     if (everything_near_) {
         for (int j = i + 1; j < end_; ++j) out.push_back(j);
         return;
     }
     const int c = cell_of_[static_cast<std::size_t>(i)];
+    KORNBEL_ASSERT(c >= 0);  // i existed at Build
     const int cx = c % cells_x_;
     const int cy = c / cells_x_;
     const int x_lo = std::max(cx - 1, 0);

@@ -1,17 +1,16 @@
 #include "contact_law.h"
 
-#include <cassert>
-
 #include "constants.h"
 #include "kornbel.h"
+#include "kornbel_assert.h"
 
 namespace Kornbel {
 
 void CalcPairForce(Element* elements, int pe_n, int i, int j, double nx, double ny) {
     // The pair's history is entry j of i's rows, which hold one entry per
     // particle and wall slot: those alone have rows of their own.
-    assert(0 <= i && i < pe_n && i < j);
-    assert(elements[i].spring_n != nullptr && elements[j].spring_n != nullptr);
+    KORNBEL_ASSERT(0 <= i && i < pe_n && i < j);
+    KORNBEL_ASSERT(elements[i].spring_n != nullptr && elements[j].spring_n != nullptr);
     ApplyPairForce(elements[i], elements[j], j, j < pe_n ? kParticleContact : kWallContact, nx, ny);
 }
 

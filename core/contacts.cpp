@@ -26,6 +26,7 @@
 #include "glue.h"
 #include "glue_index.h"
 #include "kornbel.h"
+#include "kornbel_assert.h"
 #include "step_phases.h"
 #include "verlet_list.h"
 
@@ -247,6 +248,7 @@ void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& 
 }  // namespace
 
 void CalcContactForces(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
+    KORNBEL_ASSERT(pe_n >= 0 && wa_n >= 0 && glue_n >= 0 && bomb_n >= 0);
     thread_local VerletList pairs;
     pairs.BuildForOnePass(elements, pe_n, wa_n);
     ContactPass<false>({pe_n, wa_n, glue_n, bomb_n}, elements, pairs, nullptr, nullptr);

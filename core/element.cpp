@@ -1,18 +1,17 @@
-#include <cassert>
-
 #include "constants.h"
 #include "kornbel.h"
+#include "kornbel_assert.h"
 
 namespace Kornbel {
 
 void InitElement(Element* elements, int index, int count, bool movable, double r, double x,
                  double y, double theta, double vx, double vy, double omega) {
-    assert(index >= 0 && count >= 0);
+    KORNBEL_ASSERT(index >= 0 && count >= 0);
     Element& e = elements[index];
     // Glue and bomb slots have no history rows to zero, and a row holds one
     // entry per particle and wall slot: its tangential row follows it.
-    assert(count == 0 ||
-           (e.spring_n != nullptr && e.spring_t != nullptr && count <= e.spring_t - e.spring_n));
+    KORNBEL_ASSERT(count == 0 || (e.spring_n != nullptr && e.spring_t != nullptr &&
+                                  count <= e.spring_t - e.spring_n));
     e.exists = true;
     e.movable = movable;
     e.r = r;

@@ -50,6 +50,16 @@ public:
     // Zeroes the contact history of every particle and wall slot.
     void ClearHistory();
 
+    // Checks with KORNBEL_ASSERT what holds between time steps: the blocks
+    // fill the array; every particle and wall record's history rows are its
+    // own rows of this store's history block, and no glue or bomb record has
+    // any; a particle in use is bonded only to other particles in use, both
+    // ways, and shares its cluster's id and size, the number of particles
+    // its bonds link; each bond is carried by one glue element in use, and
+    // each glue element in use names a bond; a bomb in use has a life in
+    // [0, kBombLife]. Does nothing where checks are compiled out.
+    void Validate() const;
+
     // Call after writing non-zero contact history of particle pairs by hand,
     // other than through the core's routines: the store's steps otherwise
     // look for history only at the pairs they listed themselves.

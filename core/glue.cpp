@@ -1,10 +1,10 @@
 #include "glue.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "blocks.h"
 #include "constants.h"
+#include "kornbel_assert.h"
 
 namespace Kornbel {
 
@@ -15,7 +15,7 @@ void ApplyGlueForce(Element* elements, int i, double anchor_angle, double ux, do
 }
 
 void ApplyGlueForce(Element* elements, int i, Turn anchor, double ux, double uy, double length) {
-    assert(i >= 0);
+    KORNBEL_ASSERT(i >= 0);
     Element& e = elements[i];
     // Zero-rest-length spring between the two anchors, force = k length u.
     const double fx = kGlueStiffness * length * ux;
@@ -37,7 +37,8 @@ void Measure(int pe_n, int wa_n, int glue_n, Element* elements, TurnAt&& turn_at
     for (int g = glues.begin; g < glues.end; ++g) {
         Element& glue = elements[g];
         if (!glue.exists) continue;
-        assert(0 <= glue.glue_a && glue.glue_a < pe_n && 0 <= glue.glue_b && glue.glue_b < pe_n);
+        KORNBEL_ASSERT(0 <= glue.glue_a && glue.glue_a < pe_n && 0 <= glue.glue_b &&
+                       glue.glue_b < pe_n);
         const Element& a = elements[glue.glue_a];
         const Element& b = elements[glue.glue_b];
         if (!a.exists || !b.exists) {

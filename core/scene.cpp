@@ -1,8 +1,7 @@
-#include <cassert>
-
 #include "blocks.h"
 #include "constants.h"
 #include "kornbel.h"
+#include "kornbel_assert.h"
 
 namespace Kornbel {
 
@@ -16,7 +15,7 @@ int NextSpawnId() { return particleID; }
 void SetNextSpawnId(int id) { particleID = id; }
 
 void PlaceBoxWalls(Element* elements, int pe_n, int wa_n) {
-    assert(pe_n >= 0 && wa_n >= kBoxWallCount);
+    KORNBEL_ASSERT(pe_n >= 0 && wa_n >= kBoxWallCount);
     const BlockSizes blocks{pe_n, wa_n, 0, 0};
     const int first_wall = WallBlock(blocks).begin;
     for (int w = 0; w < kBoxWallCount; ++w) {
@@ -27,7 +26,7 @@ void PlaceBoxWalls(Element* elements, int pe_n, int wa_n) {
 }
 
 void Config(int pe_n, int wa_n, int glue_n, Element* elements) {
-    assert(pe_n >= kStartDiscs && wa_n >= kBoxWallCount && glue_n >= 0);
+    KORNBEL_ASSERT(pe_n >= kStartDiscs && wa_n >= kBoxWallCount && glue_n >= 0);
     const BlockSizes blocks{pe_n, wa_n, glue_n, 0};
     // Empty the particle, wall and glue blocks; bombs are left to run out.
     for (int k = 0; k < GlueBlock(blocks).end; ++k) elements[k].exists = false;
@@ -52,7 +51,7 @@ int TakeSpawnId() {
 }
 
 void AddParticle(Element* elements, int type, int pe_n, int wa_n) {
-    assert(pe_n >= 0 && wa_n >= 0);
+    KORNBEL_ASSERT(pe_n >= 0 && wa_n >= 0);
     const BlockSizes blocks{pe_n, wa_n, 0, 0};
     const BlockRange particles = ParticleBlock(blocks);
     const int i = FirstFree(elements, particles);

@@ -4,12 +4,14 @@
 #include "element_store.h"
 #include "glue.h"
 #include "kornbel.h"
+#include "kornbel_assert.h"
 #include "step_phases.h"
 
 namespace Kornbel {
 
 void CalcStep(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements, double dt,
               double* param) {
+    KORNBEL_ASSERT(pe_n >= 0 && wa_n >= 0 && glue_n >= 0 && bomb_n >= 0 && param != nullptr);
     ClearForces(pe_n, wa_n, elements);
     CalcContactForces(pe_n, wa_n, glue_n, bomb_n, elements);
     AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param);
@@ -31,6 +33,7 @@ void ListNewBonds(const Element* elements, BlockRange glue, std::vector<int>& bo
 }  // namespace
 
 void CalcStep(ElementStore& store, double dt, double* param) {
+    KORNBEL_ASSERT(param != nullptr);
     const int pe_n = store.pe_n(), wa_n = store.wa_n();
     const int glue_n = store.glue_n(), bomb_n = store.bomb_n();
     Element* elements = store.elements();
