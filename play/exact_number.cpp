@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "kornbel_assert.h"
+
 namespace Kornbel {
 
 // Standard libraries without floating-point <charconv> (the WebAssembly
@@ -16,6 +18,7 @@ namespace Kornbel {
 #endif
 
 std::string ExactDecimal(double value) {
+    KORNBEL_ASSERT(std::isfinite(value));
     char text[32];
 #ifdef KORNBEL_FLOAT_CHARCONV
     const auto result = std::to_chars(text, text + sizeof text, value);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "kornbel_assert.h"
+
 namespace Kornbel {
 namespace {
 
@@ -48,6 +50,7 @@ Rgba GlyphColourOn(Rgba fill) {
 }
 
 void DrawKindGlyphs(FrameDraw& draw, const ViewMapping& view, const Element* particles, int pe_n) {
+    KORNBEL_ASSERT(pe_n >= 0);
     GlyphLines lines;
     for (int i = 0; i < pe_n; ++i) {
         const Element& p = particles[i];

@@ -1,10 +1,14 @@
 #include "pointer_track.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "kornbel_assert.h"
 
 namespace Kornbel {
 
 void PointerTrack::Add(WorldPoint at, double ms) {
+    KORNBEL_ASSERT(std::isfinite(ms));
     if (!samples_.empty()) ms = std::max(ms, samples_.back().ms);
     if (!samples_.empty() && samples_.back().ms == ms) {
         samples_.back().at = at;
@@ -20,6 +24,7 @@ void PointerTrack::Add(WorldPoint at, double ms) {
 }
 
 WorldPoint PointerTrack::At(double ms) const {
+    KORNBEL_ASSERT(!empty());
     if (ms <= samples_.front().ms) return samples_.front().at;
     if (ms >= samples_.back().ms) return samples_.back().at;
     const auto after =

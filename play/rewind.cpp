@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "kornbel_assert.h"
+
 namespace Kornbel {
 
 void RewindLog::Clear() {
@@ -50,6 +52,7 @@ bool RewindLog::GoBack(int count, const std::function<void(const Moment&)>& rest
     if (count < 1 || count > frames()) return false;
     const std::size_t target = entries_.size() - static_cast<std::size_t>(count);
     std::size_t start = target;
+    KORNBEL_ASSERT(entries_.front().kept);  // the oldest frame kept is a state
     while (!entries_[start].kept) --start;
     restore(*entries_[start].kept);
     for (std::size_t k = start + 1; k <= target; ++k) {

@@ -10,6 +10,7 @@
 #include "element_fields.h"
 #include "exact_number.h"
 #include "kornbel.h"
+#include "kornbel_assert.h"
 #include "sandbox.h"
 #include "state_bounds.h"
 
@@ -431,6 +432,10 @@ std::string CheckSnapshot(const Snapshot& snapshot, const BlockSizes& blocks) {
 }
 
 void RestoreSnapshot(const Snapshot& snapshot, ElementStore& store, FrameSchedule& schedule) {
+    KORNBEL_ASSERT(snapshot.blocks.pe_n == store.pe_n() && snapshot.blocks.wa_n == store.wa_n() &&
+                   snapshot.blocks.glue_n == store.glue_n() &&
+                   snapshot.blocks.bomb_n == store.bomb_n());
+    KORNBEL_ASSERT(snapshot.records.size() == static_cast<std::size_t>(store.size()));
     Element* elements = store.elements();
     for (int k = 0; k < store.size(); ++k) {
         Element& e = elements[k];

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "kornbel_assert.h"
+
 namespace Kornbel {
 namespace {
 
@@ -62,6 +64,7 @@ PictureRect PlaceOnBorder(PictureExtent picture, PictureExtent table, BorderPlac
 BorderPlace LeastCoveringPlace(const ViewMapping& view, const Element* particles, int pe_n,
                                PictureExtent table, const std::optional<PictureRect>& avoid,
                                BorderPlace previous) {
+    KORNBEL_ASSERT(pe_n >= 0);
     const PictureExtent picture = view.DeviceExtent();
     // Compared in order: overlapping `avoid`, discs covered, not `previous`.
     std::tuple<bool, int, bool> best{true, pe_n + 1, true};
