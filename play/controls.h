@@ -126,7 +126,7 @@ inline constexpr std::array kControls = {
 
 // The action of the key named `key` (either spelling above); none for a key
 // of no control.
-std::optional<Action> ActionOfKey(std::string_view key);
+[[nodiscard]] std::optional<Action> ActionOfKey(std::string_view key);
 
 // Whether a key held down takes its action again at each repeat: all do but
 // start/stop, which would otherwise flicker between the two.

@@ -15,10 +15,10 @@ std::string ExactDecimal(double value);
 
 // The double nearest to a decimal number in JSON's grammar (already checked
 // by the caller), or nothing when it lies beyond the range of double.
-std::optional<double> ParseDecimal(std::string_view text);
+[[nodiscard]] std::optional<double> ParseDecimal(std::string_view text);
 
 // A whole number of JSON's grammar with no fraction or exponent, or nothing
 // when it has one or lies beyond 64 bits.
-std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
+[[nodiscard]] std::optional<std::int64_t> ParseWholeNumber(std::string_view text);
 
 }  // namespace Kornbel

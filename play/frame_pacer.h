@@ -33,7 +33,7 @@ public:
     // whole period and `lag` behind). A timer that wakes every millisecond
     // allows no lag; one woken by the display's refresh allows a few
     // refreshes', so that a refresh makes every frame due since the last.
-    bool TakeFrame(FrameClock::time_point now, FrameClock::duration lag = {});
+    [[nodiscard]] bool TakeFrame(FrameClock::time_point now, FrameClock::duration lag = {});
 
     // Whole milliseconds from `now` to the deadline, rounded up, at least 0:
     // a timer armed with it never wakes before the frame is due.

@@ -58,7 +58,7 @@ public:
     }
 
     // The kind of particle the next call of Frame drops, if it drops one.
-    std::optional<int> NextDrop() const;
+    [[nodiscard]] std::optional<int> NextDrop() const;
 
     // 64-bit, so neither count overflows however long the window runs
     // (2^63 ticks of 1 ms last 292 million years).
@@ -71,7 +71,7 @@ public:
 
 private:
     // The kind dropped on `tick`: every drop_interval-th tick, cycling.
-    std::optional<int> DropAt(std::int64_t tick) const;
+    [[nodiscard]] std::optional<int> DropAt(std::int64_t tick) const;
 
     ElementStore& store_;
     int drop_interval_;

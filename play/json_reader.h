@@ -129,7 +129,7 @@ private:
 // The kind's name as an error message uses it: "a number", "an object", ...
 const char* JsonKindName(JsonValue::Kind kind);
 
-struct JsonParse {
+struct [[nodiscard]] JsonParse {
     std::optional<JsonDocument> document;
     std::string error;  // where and what, when document is empty
 };

@@ -38,7 +38,7 @@ inline constexpr std::array<KindGlyph, 6> kKindGlyphs = {
 inline constexpr Rgba kKindsBondColour{128, 128, 128, 255};
 
 // The fill of a particle of kind `type`; none outside the table.
-std::optional<Rgba> KindFill(int type);
+[[nodiscard]] std::optional<Rgba> KindFill(int type);
 
 // Black or white, whichever stands out more from `fill` (by the contrast
 // ratio of their relative luminances).

@@ -98,7 +98,7 @@ public:
     // within `early` from now as due, lest it wait a whole refresh for it,
     // and makes the frames of a run up to `lag` behind before the deadlines
     // start afresh (FramePacer::TakeFrame).
-    bool FrameDue(FrameClock::duration early = {}, FrameClock::duration lag = {});
+    [[nodiscard]] bool FrameDue(FrameClock::duration early = {}, FrameClock::duration lag = {});
     int MillisecondsToNextFrame() const;
     // Frames per second, world speed and step cost over the last second.
     FrameRates Rates();
@@ -181,12 +181,12 @@ public:
     // window's blocks: stopped, nothing held, with its pace, overlays and
     // zoom; going back stops there. Empty when done; otherwise what is wrong
     // with it, and nothing changed.
-    std::string Restore(const Snapshot& snapshot);
+    [[nodiscard]] std::string Restore(const Snapshot& snapshot);
     // Save and open: empty when done, otherwise what went wrong. A file or
     // text that is refused changes nothing.
-    std::string SaveFile(const std::string& path) const;
-    std::string OpenFile(const std::string& path);
-    std::string OpenText(std::string_view text);
+    [[nodiscard]] std::string SaveFile(const std::string& path) const;
+    [[nodiscard]] std::string OpenFile(const std::string& path);
+    [[nodiscard]] std::string OpenText(std::string_view text);
 
     // Backspace: stops, and goes back to the state just before the last
     // frame, as far as the last RewindLog::kMaxFrames frames; whether it

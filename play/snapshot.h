@@ -54,7 +54,7 @@ Snapshot CaptureSnapshot(const ElementStore& store, const FrameSchedule& schedul
 
 // Empty when `snapshot` is a sound state for blocks of the sizes `blocks`;
 // otherwise what is wrong with it, naming the record or entry.
-std::string CheckSnapshot(const Snapshot& snapshot, const BlockSizes& blocks);
+[[nodiscard]] std::string CheckSnapshot(const Snapshot& snapshot, const BlockSizes& blocks);
 
 // Puts a snapshot that CheckSnapshot found sound for the store's blocks into
 // the store, the schedule's counts and the spawn counter (the hand-set

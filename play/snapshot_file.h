@@ -18,9 +18,9 @@ namespace Kornbel {
 
 // Empty when `text` is now the whole content of `path`; otherwise why not,
 // with `path` as it was.
-std::string SaveTextFile(const std::string& path, std::string_view text);
+[[nodiscard]] std::string SaveTextFile(const std::string& path, std::string_view text);
 
-struct TextFileRead {
+struct [[nodiscard]] TextFileRead {
     std::optional<std::string> text;
     std::string error;
 };
@@ -29,7 +29,7 @@ struct TextFileRead {
 TextFileRead ReadTextFile(const std::string& path, std::size_t max_bytes);
 
 // Checks the snapshot first: a file written is one that opens.
-std::string SaveSnapshotFile(const std::string& path, const Snapshot& snapshot);
+[[nodiscard]] std::string SaveSnapshotFile(const std::string& path, const Snapshot& snapshot);
 
 SnapshotRead OpenSnapshotFile(const std::string& path, const BlockSizes& blocks = kWindowBlocks);
 

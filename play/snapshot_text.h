@@ -36,7 +36,7 @@ inline constexpr std::string_view kSnapshotExtension = ".kornbel";
 
 std::string WriteSnapshot(const Snapshot& snapshot);
 
-struct SnapshotRead {
+struct [[nodiscard]] SnapshotRead {
     std::optional<Snapshot> snapshot;
     std::string error;  // what is wrong, when snapshot is empty
 };

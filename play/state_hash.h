@@ -36,6 +36,6 @@ std::uint64_t HashStore(const ElementStore& store);
 // same blocks, in slot order: slot, block, field and both values with their
 // bits, e.g. "slot 17 (particle 17), vx: 0.25 (0x3fd0000000000000) against
 // 0.25000000000000006 (0x3fd0000000000001)". Empty when none differs.
-std::string FirstDifference(const ElementStore& actual, const ElementStore& expected);
+[[nodiscard]] std::string FirstDifference(const ElementStore& actual, const ElementStore& expected);
 
 }  // namespace Kornbel

@@ -29,7 +29,7 @@ inline constexpr std::array kPageKeys = {
 
 // The page's action of a key as KeyboardEvent.key names it (a letter in
 // either case); none for any other key.
-std::optional<PageAction> PageActionOfKey(std::string_view key);
+[[nodiscard]] std::optional<PageAction> PageActionOfKey(std::string_view key);
 
 // The keys a button's tooltip names: its control table row's ("+ or <,
 // wheel up") or the page's own; empty for a key of neither.
