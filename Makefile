@@ -116,15 +116,16 @@ soak:
 	build/sanitize/tests/soak/kornbel_soak --frames 100000 --reset-every 3000 --click-frames 30000 \
 		--hand-frames 12000
 
-# Five minutes of scene fuzzing (clang, libFuzzer); refreshes tests/fuzz/corpus.
+# Five minutes of scene fuzzing (the fuzz preset: clang, libFuzzer); refreshes
+# tests/fuzz/corpus.
 fuzz:
-	$(DEPS) fuzz
-	bash scripts/fuzz.sh 300
+	$(DEPS) build test fuzz
+	JOBS=$(JOBS) bash scripts/fuzz.sh 300
 
 # Five minutes of fuzzing the snapshot reader; refreshes tests/fuzz/snapshot_corpus.
 fuzz-snapshot:
-	$(DEPS) fuzz
-	bash scripts/fuzz_snapshot.sh 300
+	$(DEPS) build test fuzz
+	JOBS=$(JOBS) bash scripts/fuzz_snapshot.sh 300
 
 format:
 	$(DEPS) format
