@@ -53,8 +53,9 @@ TEST(Checks, SettingAHandlerHandsBackTheOneItReplacesAndNullTheDefault) {
 // aborts; so it does when a handler returns, lest the code run on.
 TEST(ChecksDeathTest, AFailedCheckAbortsUnlessItsHandlerThrows) {
     SKIP_WITHOUT_CHECKS();
-    EXPECT_DEATH(KORNBEL_ASSERT(2 < 1), "checks_test.cpp:[0-9]+: Kornbel check failed: 2 < 1");
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(KORNBEL_ASSERT(2 < 1),
+                              "checks_test.cpp:[0-9]+: Kornbel check failed: 2 < 1");
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             SetAssertHandler([](const char*, const char*, int) {});
             KORNBEL_ASSERT(2 < 1);
