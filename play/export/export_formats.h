@@ -28,7 +28,7 @@ struct ExportFormatInfo {
 
 std::span<const ExportFormatInfo> ExportFormats();
 const ExportFormatInfo& InfoOf(ExportFormat format);
-std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
+[[nodiscard]] std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
 
 // A LAMMPS export of the pile tiled side by side and upward; each count in
 // [1, kMaxTilesPerSide], their product at most kMaxTiles.
@@ -55,6 +55,6 @@ std::vector<ExportFile> ExportScene(ExportFormat format, const ElementStore& sto
 
 // Writes every file of an export, each as a save writes: a file is whole or
 // untouched. Empty when done, otherwise what went wrong.
-std::string SaveExport(const std::string& path, const std::vector<ExportFile>& files);
+[[nodiscard]] std::string SaveExport(const std::string& path, const std::vector<ExportFile>& files);
 
 }  // namespace Kornbel

@@ -27,6 +27,6 @@ std::string LammpsScript(const ElementStore& store, std::string_view stem, const
 
 // Empty when LAMMPS reads `stem`.data as a plain word: letters, digits and
 // "._-+" only, not empty; otherwise why not.
-std::string LammpsStemFault(std::string_view stem);
+[[nodiscard]] std::string LammpsStemFault(std::string_view stem);
 
 }  // namespace Kornbel
