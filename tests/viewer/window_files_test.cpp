@@ -147,7 +147,9 @@ TEST_F(FilesTest, CtrlEExportsTheDataInTheFormatChosen) {
             std::string line;
             std::getline(in, line);
             EXPECT_FALSE(line.empty()) << name;
-            if (name == c.written.front()) EXPECT_TRUE(line.starts_with(c.first_line)) << line;
+            if (name == c.written.front()) {
+                EXPECT_TRUE(line.starts_with(c.first_line)) << line;
+            }
         }
         EXPECT_EQ(ErrorBox(), nullptr) << c.typed;
     }
