@@ -216,7 +216,7 @@ TEST_F(PlayTest, StoppedWindowRedrawsWithoutAdvancing) {
         Key(overlay);
         EXPECT_EQ(Picture(), plain);
     }
-    Key(Qt::Key_P);
+    Key(Qt::Key_J);
     EXPECT_NE(Picture(), plain);
     Key(Qt::Key_Escape);
     EXPECT_EQ(Picture(), plain);

@@ -31,22 +31,22 @@ describe('for every player', () => {
     await page.context().close();
   });
 
-  test('P picks a disc, G holds it, the arrows move it, X blasts at it', async () => {
+  test('J picks a disc, T holds it, the arrows move it, X blasts at it', async () => {
     const { page, errors } = await pileAfter(100);
     const plain = await picture(page);
-    await page.keyboard.press('p');
+    await page.keyboard.press('j');
     const ringed = await picture(page);
     assert.notEqual(ringed, plain);
     await page.keyboard.press('ArrowRight');
     assert.notEqual(await picture(page), ringed, 'the next disc is ringed');
-    await page.keyboard.press('g');
+    await page.keyboard.press('t');
     const start = await heldDisc(page);
     assert.ok(start);
     for (let i = 0; i < 6; ++i) await page.keyboard.press('ArrowUp');
     await page.evaluate(() => window.kornbel.frames(40));
     const lifted = await heldDisc(page);
     assert.ok(start.y - lifted.y > 30, `${JSON.stringify(start)} to ${JSON.stringify(lifted)}`);
-    await page.keyboard.press('g');
+    await page.keyboard.press('t');
     assert.equal(await heldDisc(page), null);
     assert.equal(await pixelsOfColour(page, blastOrange), 0);
     await page.keyboard.press('x');
