@@ -8,9 +8,11 @@
 // Clear; each later call covers what earlier ones drew.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Kornbel {
 
@@ -73,6 +75,27 @@ struct TextRow {
     bool operator==(const TextRow&) const = default;
 };
 
+// The dashes of a line: the lengths of a dash, a gap, a dash and a gap,
+// device pixels, repeated from the line's start; all 0 for a solid line.
+struct Dashes {
+    std::array<double, 4> lengths{};
+    bool Solid() const { return lengths == std::array<double, 4>{}; }
+};
+
+// Where a label's text lies on its point: starting there, centred on it or
+// ending there.
+enum class Align : std::uint8_t { kLeft, kCentre, kRight };
+
+// One line of text (UTF-8) in a font `size` device pixels high, on the
+// baseline through `at`.
+struct Label {
+    std::string_view text;
+    PicturePoint at;
+    double size = 0;
+    Align align = Align::kLeft;
+    Rgba colour;
+};
+
 class FrameDraw {
 public:
     virtual ~FrameDraw() = default;
@@ -92,6 +115,14 @@ public:
     // The size of the panel DrawTextTable draws for `rows`, so that the play
     // layer can choose where it goes.
     virtual PictureExtent MeasureTextTable(std::span<const TextRow> rows) = 0;
+    // A rectangle filled with `colour` (composed over the picture when
+    // translucent), aliased.
+    virtual void FillRectangle(PicturePoint corner, PictureExtent size, Rgba colour) = 0;
+    // A line through `points` in order, `width` wide, antialiased, with flat
+    // ends and round joins; nothing for fewer than two points.
+    virtual void DrawPolyline(std::span<const PicturePoint> points, double width, Rgba colour,
+                              const Dashes& dashes) = 0;
+    virtual void DrawLabel(const Label& label) = 0;
 };
 
 }  // namespace Kornbel

@@ -1,9 +1,13 @@
 #include "image_draw.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
+#include <QVector>
 #include <cmath>
 
 #include "crisp_lines.h"
@@ -16,6 +20,18 @@ QColor ToQColor(Rgba c) { return QColor(c.r, c.g, c.b, c.a); }
 // Whole pixels of the box around a circle, as an aliased fill covers them.
 QRect FillBox(PicturePoint centre, double radius) {
     return QRectF(centre.x - radius, centre.y - radius, 2 * radius, 2 * radius).toRect();
+}
+
+// The labels' font, `size` pixels high; made once per size, since matching
+// a font by family is slow.
+const QFont& LabelFont(int size) {
+    static QFont font = [] {
+        QFont f("DejaVu Sans");
+        f.setPixelSize(10);
+        return f;
+    }();
+    if (font.pixelSize() != size) font.setPixelSize(size);
+    return font;
 }
 
 // The image in device pixels: its ratio set to 1 for the frame.
@@ -122,6 +138,47 @@ void ImageDraw::DrawTextTable(std::span<const TextRow> rows, PicturePoint corner
 PictureExtent ImageDraw::MeasureTextTable(std::span<const TextRow> rows) {
     const QImage& table = caches_.tables.Rendered(rows, ratio_);
     return {static_cast<double>(table.width()), static_cast<double>(table.height())};
+}
+
+void ImageDraw::FillRectangle(PicturePoint corner, PictureExtent size, Rgba colour) {
+    Painter().fillRect(QRectF(corner.x, corner.y, size.width, size.height), ToQColor(colour));
+}
+
+void ImageDraw::DrawPolyline(std::span<const PicturePoint> points, double width, Rgba colour,
+                             const Dashes& dashes) {
+    if (points.size() < 2) return;
+    points_.clear();
+    for (const PicturePoint& p : points) points_.emplace_back(p.x, p.y);
+    QPen pen(ToQColor(colour), width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    if (!dashes.Solid()) {
+        // Qt counts dashes in pen widths.
+        QVector<qreal> pattern;
+        for (const double length : dashes.lengths) pattern.push_back(length / width);
+        pen.setDashPattern(pattern);
+    }
+    QPainter& painter = Painter();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen);
+    painter.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+    painter.restore();
+}
+
+void ImageDraw::DrawLabel(const Label& label) {
+    const QFont& font = LabelFont(static_cast<int>(std::lround(label.size)));
+    const QString text =
+        QString::fromUtf8(label.text.data(), static_cast<qsizetype>(label.text.size()));
+    double x = label.at.x;
+    if (label.align != Align::kLeft) {
+        const double width = QFontMetricsF(font).horizontalAdvance(text);
+        x -= label.align == Align::kCentre ? width / 2 : width;
+    }
+    QPainter& painter = Painter();
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(ToQColor(label.colour));
+    painter.drawText(QPointF(x, label.at.y), text);
+    painter.restore();
 }
 
 template <class Paint>

@@ -41,6 +41,10 @@ public:
     void DrawCircle(PicturePoint centre, double radius, double width, Rgba colour) override;
     void DrawTextTable(std::span<const TextRow> rows, PicturePoint corner) override;
     PictureExtent MeasureTextTable(std::span<const TextRow> rows) override;
+    void FillRectangle(PicturePoint corner, PictureExtent size, Rgba colour) override;
+    void DrawPolyline(std::span<const PicturePoint> points, double width, Rgba colour,
+                      const Dashes& dashes) override;
+    void DrawLabel(const Label& label) override;
 
 private:
     // The painter in device pixels, begun at its first use.
@@ -59,8 +63,9 @@ private:
     ImagePixels pixels_;
     // Without transform or clip, as the sprites and the wall layer need.
     QPainter painter_;
-    QPen outline_;               // of discs and their marks, made once per width
-    std::vector<QLineF> lines_;  // room for a run of lines
+    QPen outline_;                 // of discs and their marks, made once per width
+    std::vector<QLineF> lines_;    // room for a run of lines
+    std::vector<QPointF> points_;  // room for a polyline
 };
 
 }  // namespace Kornbel

@@ -92,6 +92,33 @@ PictureExtent CanvasRecorder::MeasureTextTable(std::span<const TextRow> rows) {
             (static_cast<double>(rows.size()) * kLineHeight + 2 * kPadding) * ratio_};
 }
 
+void CanvasRecorder::FillRectangle(PicturePoint corner, PictureExtent size, Rgba colour) {
+    Add(CanvasOp::kRectangle);
+    Add(corner);
+    numbers_.insert(numbers_.end(), {size.width, size.height});
+    Add(colour);
+}
+
+void CanvasRecorder::DrawPolyline(std::span<const PicturePoint> points, double width, Rgba colour,
+                                  const Dashes& dashes) {
+    if (points.size() < 2) return;
+    Add(CanvasOp::kPolyline);
+    Add(width);
+    Add(colour);
+    numbers_.insert(numbers_.end(), dashes.lengths.begin(), dashes.lengths.end());
+    Add(static_cast<double>(points.size()));
+    for (const PicturePoint& p : points) Add(p);
+}
+
+void CanvasRecorder::DrawLabel(const Label& label) {
+    Add(CanvasOp::kLabel);
+    Add(static_cast<double>(AddText(std::string(label.text))));
+    Add(label.at);
+    Add(label.size);
+    Add(static_cast<double>(label.align));
+    Add(label.colour);
+}
+
 int CanvasRecorder::AddText(const std::string& text) {
     texts_.push_back(text);
     return static_cast<int>(texts_.size()) - 1;

@@ -20,6 +20,9 @@ enum class CanvasOp {
     kTranslucentDisc = 3,  // cx cy radius r g b a
     kCircle = 4,           // cx cy radius width r g b a
     kTextTable = 5,        // x y count, then per row the indexes of its two texts
+    kRectangle = 6,        // x y width height r g b a
+    kPolyline = 7,         // width r g b a dash gap dash gap count, then per point x y
+    kLabel = 8,            // text x y size align (0 left, 1 centre, 2 right) r g b a
 };
 
 class CanvasRecorder final : public FrameDraw {
@@ -38,6 +41,10 @@ public:
     // module cannot read while it draws: an estimate from the same layout
     // (canvas_draw.js) and DejaVu Sans's mean advance.
     PictureExtent MeasureTextTable(std::span<const TextRow> rows) override;
+    void FillRectangle(PicturePoint corner, PictureExtent size, Rgba colour) override;
+    void DrawPolyline(std::span<const PicturePoint> points, double width, Rgba colour,
+                      const Dashes& dashes) override;
+    void DrawLabel(const Label& label) override;
 
     const std::vector<double>& numbers() const { return numbers_; }
     const std::vector<std::string>& texts() const { return texts_; }

@@ -63,6 +63,14 @@ public:
     PictureExtent MeasureTextTable(std::span<const TextRow> rows) override {
         return {100 * ratio_, 10 * static_cast<double>(rows.size()) * ratio_};
     }
+    void FillRectangle(PicturePoint corner, PictureExtent size, Rgba) override {
+        calls += "rectangle ";
+        rectangles.push_back({corner, size});
+    }
+    void DrawPolyline(std::span<const PicturePoint>, double, Rgba, const Dashes&) override {
+        calls += "polyline ";
+    }
+    void DrawLabel(const Label&) override { calls += "label "; }
 
     std::string calls;
     Rgba background{};
@@ -71,6 +79,7 @@ public:
     std::vector<Blast> blasts;
     std::vector<Circle> circles;
     std::vector<Table> tables;
+    std::vector<PictureRect> rectangles;
 
 private:
     double ratio_;

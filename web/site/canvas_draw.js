@@ -2,7 +2,11 @@
 // the module records as numbers (web/canvas_recorder.h names the opcodes and
 // their arguments). Coordinates and lengths are the canvas's device pixels.
 
-const op = { clear: 0, solidDisc: 1, segments: 2, translucentDisc: 3, circle: 4, textTable: 5 };
+const op = {
+  clear: 0, solidDisc: 1, segments: 2, translucentDisc: 3, circle: 4, textTable: 5, rectangle: 6,
+  polyline: 7, label: 8,
+};
+const aligns = ['left', 'center', 'right'];
 const lines = { crisp: 0, walls: 1, smooth: 2 };
 
 // The text tables as the window sets them, in logical pixels: an 11 px font
@@ -97,6 +101,26 @@ export class CanvasDraw {
           this.textTable(rows, x, y);
           break;
         }
+        case op.rectangle:
+          c.fillStyle = rgba(numbers, i + 4);
+          c.fillRect(numbers[i], numbers[i + 1], numbers[i + 2], numbers[i + 3]);
+          i += 8;
+          break;
+        case op.polyline: {
+          const count = numbers[i + 9];
+          this.polyline(numbers, i, count);
+          i += 10 + 2 * count;
+          break;
+        }
+        case op.label:
+          c.font = `${numbers[i + 3]}px "DejaVu Sans", sans-serif`;
+          c.textAlign = aligns[numbers[i + 4]];
+          c.textBaseline = 'alphabetic';
+          c.fillStyle = rgba(numbers, i + 5);
+          c.fillText(texts[numbers[i]], numbers[i + 1], numbers[i + 2]);
+          c.textAlign = 'left';
+          i += 9;
+          break;
         default:
           throw new Error(`unknown drawing call ${numbers[i - 1]}`);
       }
@@ -173,6 +197,25 @@ export class CanvasDraw {
       }
     }
     if (open) c.stroke();
+  }
+
+  // A line through the points that follow its width, colour and dashes
+  // (device pixels), antialiased, with flat ends and round joins.
+  polyline(n, i, count) {
+    const c = this.context;
+    c.save();
+    c.lineWidth = n[i];
+    c.strokeStyle = rgba(n, i + 1);
+    c.lineCap = 'butt';
+    c.lineJoin = 'round';
+    const dashes = [n[i + 5], n[i + 6], n[i + 7], n[i + 8]];
+    c.setLineDash(dashes.every((d) => d === 0) ? [] : dashes);
+    c.beginPath();
+    const first = i + 10;
+    c.moveTo(n[first], n[first + 1]);
+    for (let k = 1; k < count; ++k) c.lineTo(n[first + 2 * k], n[first + 2 * k + 1]);
+    c.stroke();
+    c.restore();
   }
 
   // Two columns of black text on a light translucent panel with its top-left
