@@ -40,8 +40,9 @@ enum class Action {
     kToggleBlasts,
     kToggleInfo,
     kToggleHelp,
+    kToggleGraph,  // the graph panel: the scene's figures over the last minute
     kToggleKinds,  // a glyph per kind inside each disc
-    kHidePanels,   // the help and the info panel off, the keyboard's pick dropped
+    kHidePanels,   // the help, the info and graph panels off, the keyboard's pick dropped
     kClose,        // the front end closes its window
     kGoHome,       // the home zoom and the box's centre in the picture's centre
     // The keyboard's hand: pick a disc (the nearest the view's centre, then
@@ -97,11 +98,13 @@ inline constexpr std::array kControls = {
     ControlRow{.keys = {{{"F", Action::kToggleForceChains}}}, .help = "force chains on or off"},
     ControlRow{.keys = {{{"B", Action::kToggleBlasts}}}, .help = "blasts on or off"},
     ControlRow{.keys = {{{"I", Action::kToggleInfo}}}, .help = "info panel on or off"},
+    ControlRow{.keys = {{{"G", Action::kToggleGraph}}},
+               .help = "graphs of energy, contacts and forces on or off"},
     ControlRow{.keys = {{{"K", Action::kToggleKinds}}}, .help = "kinds marked by shapes on or off"},
     ControlRow{.keys = {{{"H", Action::kToggleHelp}, {"F1", Action::kToggleHelp}}},
                .help = "this help on or off"},
     ControlRow{.keys = {{{"Escape", Action::kHidePanels}}},
-               .help = "close this help and the info panel, drop the pick"},
+               .help = "close this help and the panels, drop the pick"},
     ControlRow{.keys = {{{"Ctrl+S", Action::kSave}}}, .help = "save this moment to a file"},
     ControlRow{.keys = {{{"Ctrl+O", Action::kOpen}}}, .help = "open a saved moment"},
     ControlRow{.keys = {{{"Ctrl+C", Action::kCopyPicture}}}, .help = "copy the picture"},

@@ -9,6 +9,7 @@
 #include "blocks.h"
 #include "constants.h"
 #include "kind_marks.h"
+#include "lab/graph_panel.h"
 
 namespace Kornbel {
 
@@ -294,16 +295,25 @@ void FramePainter::Draw(FrameDraw& draw, const ViewMapping& view, const FramePic
         const Element& disc = elements[picture.held->slot];
         DrawHeldMark(draw, view, {disc.x, disc.y}, picture.held->cursor);
     }
-    // The info panel in the top-left corner; the help where it hides the
-    // fewest discs, clear of the info panel.
-    std::optional<PictureRect> info;
+    // The info panel in the top-left corner; the graph panel, then the help,
+    // where each hides the fewest discs, clear of the panels before it.
+    std::vector<PictureRect> panels;
     if (!picture.info.empty()) {
         draw.DrawTextTable(picture.info, {0, 0});
-        if (!picture.help.empty()) info = PictureRect{{0, 0}, draw.MeasureTextTable(picture.info)};
+        if (picture.graph != nullptr || !picture.help.empty()) {
+            panels.push_back({{0, 0}, draw.MeasureTextTable(picture.info)});
+        }
+    }
+    if (picture.graph != nullptr) {
+        const PictureExtent size = GraphPanelSize(view.ratio());
+        graph_place_ = LeastCoveringPlace(view, elements, picture.pe_n, size, panels, graph_place_);
+        const PictureRect place = PlaceOnBorder(view.DeviceExtent(), size, graph_place_);
+        DrawGraph(draw, LayOutGraph(*picture.graph, place.corner, view.ratio()), *picture.graph);
+        panels.push_back(place);
     }
     if (!picture.help.empty()) {
         const PictureExtent size = draw.MeasureTextTable(picture.help);
-        help_place_ = LeastCoveringPlace(view, elements, picture.pe_n, size, info, help_place_);
+        help_place_ = LeastCoveringPlace(view, elements, picture.pe_n, size, panels, help_place_);
         draw.DrawTextTable(picture.help,
                            PlaceOnBorder(view.DeviceExtent(), size, help_place_).corner);
     }

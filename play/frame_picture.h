@@ -3,6 +3,7 @@
 // to a FrameDraw as they are to be drawn.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "view_mapping.h"
 
 namespace Kornbel {
+
+struct SeriesSample;
 
 // Overlays drawn over the scene; all off gives the plain picture.
 struct Overlays {
@@ -43,6 +46,8 @@ struct FramePicture {
     std::optional<int> picked;      // the slot of the disc the keyboard picked: ringed
     std::span<const TextRow> info;  // the info panel; empty when it is off
     std::span<const TextRow> help;  // the help table; empty when it is off
+    // The samples the graph panel plots; none while it is off.
+    const std::deque<SeriesSample>* graph = nullptr;
 };
 
 // The plain picture of a store's blocks: no overlay, nothing held, no text.
@@ -90,7 +95,7 @@ private:
 // The whole frame, in order: background, discs (with their kinds' glyphs),
 // walls, bonds, the overlays (the force chains with their scale), the
 // hand-set blasts, the picked disc's ring, the held disc's mark, the info
-// panel and the help.
+// panel, the graph panel and the help.
 class FramePainter {
 public:
     void Draw(FrameDraw& draw, const ViewMapping& view, const FramePicture& picture);
@@ -101,7 +106,8 @@ private:
 
     ForceChains force_chains_;
     std::vector<Segment> walls_;
-    BorderPlace help_place_ = kBorderPlaces.front();  // where the help was last
+    BorderPlace help_place_ = kBorderPlaces.front();   // where the help was last
+    BorderPlace graph_place_ = kBorderPlaces.front();  // where the graph panel was last
 };
 
 }  // namespace Kornbel

@@ -300,6 +300,7 @@ FramePicture Sandbox::Shown() const {
     shown.hand_blasts = hand_blasts_.live();
     if (grab_.holding()) shown.held = HeldDisc{grab_.slot(), grab_.cursor()};
     shown.picked = pick_.slot();
+    if (overlays_.graph) shown.graph = &series_.samples();
     return shown;
 }
 
@@ -413,12 +414,15 @@ ActionEffect Sandbox::Act(Action action) {
         case Action::kToggleHelp:
             overlays_.help = !overlays_.help;
             return {.picture = true};
+        case Action::kToggleGraph:
+            overlays_.graph = !overlays_.graph;
+            return {.picture = true};
         case Action::kToggleKinds:
             overlays_.kinds = !overlays_.kinds;
             return {.picture = true};
         case Action::kHidePanels: {
-            const bool shown = overlays_.info || overlays_.help || pick_.slot();
-            overlays_.info = overlays_.help = false;
+            const bool shown = overlays_.info || overlays_.help || overlays_.graph || pick_.slot();
+            overlays_.info = overlays_.help = overlays_.graph = false;
             if (HoldingPicked()) LetGo(std::nullopt);
             pick_.Drop();
             return {.picture = shown};

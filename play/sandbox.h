@@ -36,6 +36,7 @@ struct OverlaySwitches {
     bool info = false;          // the info panel
     bool help = false;          // the table of controls
     bool kinds = false;         // a glyph per kind inside each disc
+    bool graph = false;         // the graph panel of the scene's figures
 };
 
 // What an action changed, for the front end to show.
@@ -171,7 +172,8 @@ public:
     ActionEffect Act(Action action);
 
     // What a frame shows of the scene: its blocks, the force-chain and blast
-    // overlays, the hand-set blasts and the held disc. The front end adds
+    // overlays, the hand-set blasts, the held disc and the graph panel's
+    // samples while it is on. The front end adds
     // the info panel's and the help's rows, which it lays out itself.
     FramePicture Shown() const;
 

@@ -62,12 +62,14 @@ PictureRect PlaceOnBorder(PictureExtent picture, PictureExtent table, BorderPlac
 }
 
 BorderPlace LeastCoveringPlace(const ViewMapping& view, const Element* particles, int pe_n,
-                               PictureExtent table, const std::optional<PictureRect>& avoid,
+                               PictureExtent table, std::span<const PictureRect> avoid,
                                BorderPlace previous) {
     KORNBEL_ASSERT(pe_n >= 0);
     const PictureExtent picture = view.DeviceExtent();
-    // Compared in order: overlapping `avoid`, discs covered, not `previous`.
-    std::tuple<bool, int, bool> best{true, pe_n + 1, true};
+    // Compared in order: panels of `avoid` overlapped, discs covered, not
+    // `previous`.
+    const int panels = static_cast<int>(avoid.size());
+    std::tuple<int, int, bool> best{panels + 1, pe_n + 1, true};
     BorderPlace chosen = previous;
     for (const BorderPlace place : kBorderPlaces) {
         const PictureRect rect = PlaceOnBorder(picture, table, place);
@@ -79,8 +81,10 @@ BorderPlace LeastCoveringPlace(const ViewMapping& view, const Element* particles
                     Covers(rect, view.ToDevice({disc.x, disc.y}), view.ToDeviceLength(disc.r));
             }
         }
-        const std::tuple<bool, int, bool> score{avoid && rect.Overlaps(*avoid), covered,
-                                                place != previous};
+        const auto overlapped = std::count_if(
+            avoid.begin(), avoid.end(), [&](const PictureRect& r) { return rect.Overlaps(r); });
+        const std::tuple<int, int, bool> score{static_cast<int>(overlapped), covered,
+                                               place != previous};
         if (score < best) {
             best = score;
             chosen = place;

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <span>
 
 #include "frame_draw.h"
 #include "kornbel.h"
@@ -44,10 +44,11 @@ PictureRect PlaceOnBorder(PictureExtent picture, PictureExtent table, BorderPlac
 
 // Of the border places, the one where a table of `table` size covers the
 // fewest discs of the particle block (a disc counts when any of it is under
-// the table) and keeps clear of `avoid` if it can. Among equals `previous`
-// stays, so that the table does not jump about; then the first in order.
+// the table) and overlaps the fewest of the panels in `avoid`, if it can.
+// Among equals `previous` stays, so that the table does not jump about; then
+// the first in order.
 BorderPlace LeastCoveringPlace(const ViewMapping& view, const Element* particles, int pe_n,
-                               PictureExtent table, const std::optional<PictureRect>& avoid,
+                               PictureExtent table, std::span<const PictureRect> avoid,
                                BorderPlace previous);
 
 }  // namespace Kornbel

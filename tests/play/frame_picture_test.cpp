@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "core_fixture.h"
+#include "lab/graph_panel.h"
 
 namespace Kornbel {
 namespace {
@@ -331,6 +333,41 @@ TEST_F(FramePictureTest, HeldMarkAndTablesComeLast) {
         EXPECT_EQ(r.tables[1].rows, help);
         EXPECT_EQ(r.tables[1].corner.x, 350 * ratio);
         EXPECT_EQ(r.tables[1].corner.y, 0);
+    }
+}
+
+// The graph panel comes between the info panel and the help, a panel of its
+// own size where it hides no disc, clear of the info panel; the help then
+// keeps clear of both.
+TEST_F(FramePictureTest, GraphPanelLiesClearOfTheTablesAndTheDiscs) {
+    scene.Particle(1, 35, 35);  // top right
+    const std::vector<TextRow> info = {{"discs", "1"}};
+    const std::vector<TextRow> help = {{"H", "help"}, {"F", "forces"}};
+    const std::deque<SeriesSample> samples;
+    FramePicture picture = Picture();
+    picture.info = info;
+    picture.help = help;
+    picture.graph = &samples;
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const Recorder r = Draw(picture, ratio);
+        const std::size_t info_at = r.calls.find("table ");
+        const std::size_t graph_at = r.calls.find("rectangle ");
+        EXPECT_LT(info_at, graph_at);
+        EXPECT_EQ(r.calls.rfind("table "), r.calls.size() - 6) << "the help comes last";
+        EXPECT_LT(graph_at, r.calls.rfind("table "));
+        ASSERT_EQ(r.rectangles.size(), 1u);
+        const PictureRect graph = r.rectangles[0];
+        EXPECT_EQ(graph.size, GraphPanelSize(ratio));
+        const PictureRect info_panel{{0, 0}, {100 * ratio, 10 * ratio}};
+        const PictureRect help_panel{r.tables.at(1).corner, {100 * ratio, 20 * ratio}};
+        EXPECT_FALSE(graph.Overlaps(info_panel));
+        EXPECT_FALSE(help_panel.Overlaps(graph));
+        EXPECT_FALSE(help_panel.Overlaps(info_panel));
+        const PictureRect disc{{(400 - 15) * ratio, (50 - 15) * ratio}, {30 * ratio, 30 * ratio}};
+        EXPECT_FALSE(graph.Overlaps(disc));
+        EXPECT_LE(graph.corner.x + graph.size.width, 450 * ratio);
+        EXPECT_LE(graph.corner.y + graph.size.height, 450 * ratio);
     }
 }
 

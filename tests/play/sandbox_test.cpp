@@ -113,6 +113,7 @@ TEST_F(SandboxTest, TogglesFlipOneSwitchEach) {
         {Action::kToggleInfo, &OverlaySwitches::info},
         {Action::kToggleHelp, &OverlaySwitches::help},
         {Action::kToggleKinds, &OverlaySwitches::kinds},
+        {Action::kToggleGraph, &OverlaySwitches::graph},
     };
     for (const auto& t : toggles) {
         EXPECT_TRUE(sandbox.Act(t.action).picture);
@@ -124,12 +125,15 @@ TEST_F(SandboxTest, TogglesFlipOneSwitchEach) {
         EXPECT_EQ(drawn.force_chains, sandbox.overlays().force_chains);
         EXPECT_EQ(drawn.blasts, sandbox.overlays().blasts);
         EXPECT_EQ(drawn.kinds, sandbox.overlays().kinds);
+        // The graph panel is handed the sandbox's own samples while on.
+        EXPECT_EQ(sandbox.Shown().graph,
+                  sandbox.overlays().graph ? &sandbox.series().samples() : nullptr);
         sandbox.Act(t.action);
         EXPECT_FALSE(sandbox.overlays().*t.shown);
     }
 }
 
-// Escape takes the help and the info panel away, and nothing else; the close
+// Escape takes the help, the info and graph panels away, and nothing else; the close
 // action only asks the front end to close.
 TEST_F(SandboxTest, EscapeHidesThePanelsAndCloseOnlyAsks) {
     EXPECT_FALSE(sandbox.Act(Action::kHidePanels).picture);  // nothing shown
@@ -139,6 +143,9 @@ TEST_F(SandboxTest, EscapeHidesThePanelsAndCloseOnlyAsks) {
     EXPECT_TRUE(sandbox.Act(Action::kHidePanels).picture);
     EXPECT_FALSE(sandbox.overlays().help);
     EXPECT_FALSE(sandbox.overlays().info);
+    sandbox.Act(Action::kToggleGraph);
+    EXPECT_TRUE(sandbox.Act(Action::kHidePanels).picture);
+    EXPECT_FALSE(sandbox.overlays().graph);
     EXPECT_TRUE(sandbox.overlays().force_chains);
 
     sandbox.Start();

@@ -1,9 +1,9 @@
-// Where the help goes: the border place that hides the fewest discs.
+// Where the help and the graph panel go: the border place that hides the
+// fewest discs, clear of the other panels.
 #include "table_place.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 #include "core_fixture.h"
@@ -22,7 +22,7 @@ TEST(TablePlace, HidesTheFewestDiscsClearOfTheInfoPanel) {
     struct Case {
         const char* name;
         std::vector<WorldPoint> discs;
-        std::optional<PictureRect> avoid;
+        std::vector<PictureRect> avoid;
         BorderPlace previous;
         BorderPlace expected;
     };
@@ -45,10 +45,15 @@ TEST(TablePlace, HidesTheFewestDiscsClearOfTheInfoPanel) {
          {},
          BorderPlace::kTopRight,
          BorderPlace::kTopRight},
-        {"clear of the info panel", {{35, 35}}, info, BorderPlace::kTopRight, BorderPlace::kTop},
+        {"clear of the info panel", {{35, 35}}, {info}, BorderPlace::kTopRight, BorderPlace::kTop},
+        {"clear of the info panel and a panel along the top",
+         {{35, 35}},
+         {info, {{150, 0}, {300, 120}}},
+         BorderPlace::kTopRight,
+         BorderPlace::kRight},
         {"no place clear of it: the fewest discs",
          {{-35, 35}, {0, 35}, {35, 35}},
-         everything,
+         {everything},
          BorderPlace::kTopRight,
          BorderPlace::kRight},
     };

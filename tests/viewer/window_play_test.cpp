@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "lab/graph_panel.h"
 #include "number_text.h"
 #include "window_fixture.h"
 
@@ -236,6 +237,40 @@ TEST_F(PlayTest, StoppedWindowRedrawsWithoutAdvancing) {
     Press({225, 225}, Qt::RightButton);  // a blast: its ring shows at once
     EXPECT_NE(Picture(), plain);
     EXPECT_EQ(Text("TimeLabel"), "5");
+}
+
+// G shows the graph panel at once while stopped: the picture changes within
+// one rectangle of the panel's size inside the picture. N adds a frame to it
+// and Backspace takes that frame back off, giving back the picture it had;
+// G again gives back the plain picture, bit for bit.
+TEST_F(PlayTest, GraphPanelShowsWhileStoppedAndLeavesThePlainPicture) {
+    Ticks(100);
+    const QImage plain = Picture();
+    Key(Qt::Key_G);
+    const QImage graph = Picture();
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) != graph.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        }
+    }
+    const PictureExtent panel = GraphPanelSize(1);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_LE(changed.width(), panel.width);
+    EXPECT_LE(changed.height(), panel.height);
+    // Its background and lines reach across most of it.
+    EXPECT_GT(changed.width(), panel.width * 0.9);
+    EXPECT_GT(changed.height(), panel.height * 0.9);
+    EXPECT_TRUE(plain.rect().contains(changed));
+
+    Key(Qt::Key_N);
+    EXPECT_EQ(Text("TimeLabel"), "5.05");
+    EXPECT_NE(Picture(), graph);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Text("TimeLabel"), "5");
+    EXPECT_EQ(Picture(), graph);
+    Key(Qt::Key_G);
+    EXPECT_EQ(Picture(), plain);
 }
 
 // The wheel zooms about the pointer: what lies under it stays there. A middle

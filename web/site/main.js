@@ -160,7 +160,7 @@ async function start() {
     pace: () => kornbel._kornbel_pace(),
     overlays: () => kornbel._kornbel_overlays(),
     burst: () => kornbel._kornbel_burst_since_reset(),
-    // The texts of the picture last drawn (the help's and the info panel's).
+    // The texts of the picture last drawn (the help's, the info panel's and the graphs').
     drawnTexts: () => [...texts],
     heldDisc: () => (kornbel._kornbel_holding()
       ? { x: kornbel._kornbel_held_place(0), y: kornbel._kornbel_held_place(1) }

@@ -6,9 +6,9 @@
 // Pace keys, 1 to 4 as the module counts the paces.
 const paceKeys = ['1', '2', '3', '4'];
 // The module's overlay bits by the key that toggles each.
-const overlayOfKey = { F: 1, B: 2, I: 4, H: 8, K: 16 };
+const overlayOfKey = { F: 1, B: 2, I: 4, H: 8, K: 16, G: 32 };
 // Keys of the panels drawn over the picture.
-const panelKeys = ['H', 'I'];
+const panelKeys = ['H', 'I', 'G'];
 
 export class PageButtons {
   // `press(key)` presses a key of the control table; `projecting()` says
@@ -28,7 +28,7 @@ export class PageButtons {
       if ('press' in button.dataset) {
         button.addEventListener('click', () => {
           press(key);
-          // The help and the info panel lie where the menu is: it makes way.
+          // The panels lie where the menu is: it makes way.
           if (panelKeys.includes(key) && button.getAttribute('aria-pressed') === 'true') this.openMenu(false);
         });
       }

@@ -1,0 +1,132 @@
+// The graph panel in the page: G and the menu's graph button show it and
+// take it away, its lines and labels are drawn, it follows single frames and
+// steps back while stopped, and on phones it lies whole within the picture
+// on screen.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { openReadyPage, picture, pixelsOfColour, screens, useSiteAndBrowser } from './site.mjs';
+
+const live = useSiteAndBrowser();
+
+const graphBit = 32;
+const overlays = (page) => page.evaluate(() => window.kornbel.overlays());
+// The blue and the bluish green of the energy's and the contacts' lines,
+// colours no disc has.
+const lineBlue = [0, 114, 178];
+const lineGreen = [0, 158, 115];
+
+// The box around the canvas pixels that differ between two frames, in
+// canvas pixels, with the canvas's size.
+function changedBox(page, before) {
+  return page.evaluate(async (beforeUrl) => {
+    const canvas = document.getElementById('picture');
+    const image = new Image();
+    image.src = beforeUrl;
+    await image.decode();
+    const scratch = new OffscreenCanvas(canvas.width, canvas.height);
+    const context = scratch.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const old = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    const now = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let [left, top, right, bottom] = [Infinity, Infinity, -1, -1];
+    for (let i = 0; i < now.length; i += 4) {
+      if (now[i] === old[i] && now[i + 1] === old[i + 1] && now[i + 2] === old[i + 2]) continue;
+      const x = (i / 4) % canvas.width;
+      const y = Math.floor(i / 4 / canvas.width);
+      [left, top] = [Math.min(left, x), Math.min(top, y)];
+      [right, bottom] = [Math.max(right, x), Math.max(bottom, y)];
+    }
+    return { left, top, width: right - left + 1, height: bottom - top + 1, side: canvas.width };
+  }, before);
+}
+
+async function pileAfter(frames, options) {
+  const opened = await openReadyPage(live.browser, live.site.url, options);
+  await opened.page.evaluate((count) => window.kornbel.frames(count), frames);
+  return opened;
+}
+
+describe('the graph panel', () => {
+  test('G and the graph button show it, drawn and labelled, and take it away', async () => {
+    const { page, errors } = await pileAfter(300);
+    const plain = await picture(page);
+    await page.keyboard.press('g');
+    assert.equal(await overlays(page) & graphBit, graphBit);
+    const shown = await picture(page);
+    assert.notEqual(shown, plain);
+    assert.ok(await pixelsOfColour(page, lineBlue, 30) > 100, 'the blue lines');
+    assert.ok(await pixelsOfColour(page, lineGreen, 30) > 100, 'the green lines');
+    const texts = await page.evaluate(() => window.kornbel.drawnTexts());
+    for (const label of ['total', 'gravity', 'translation', 'rotation', 'springs', 'contacts', 'time, s']) {
+      assert.ok(texts.includes(label), label);
+    }
+    assert.ok(texts.some((t) => t.startsWith('energy')) && texts.some((t) => t.startsWith('coordination')) &&
+              texts.some((t) => t.startsWith('largest contact force')), texts.join('|'));
+
+    // Stopped, a single frame extends it and a step back takes the frame off.
+    await page.keyboard.press('n');
+    assert.notEqual(await picture(page), shown);
+    await page.keyboard.press('Backspace');
+    assert.equal(await picture(page), shown);
+
+    await page.keyboard.press('g');
+    assert.equal(await overlays(page) & graphBit, 0);
+    assert.equal(await picture(page), plain);
+
+    // The menu's button: pressed while the panel shows, the menu making way.
+    const button = page.locator('#menu button[data-key="G"]');
+    await page.click('#menu-button');
+    assert.match(await button.getAttribute('title'), /\(G\)$/);
+    await button.click();
+    assert.equal(await button.getAttribute('aria-pressed'), 'true');
+    assert.equal(await page.locator('#menu').isHidden(), true);
+    assert.equal(await picture(page), shown);
+    await page.click('#menu-button');
+    await button.click();
+    assert.equal(await button.getAttribute('aria-pressed'), 'false');
+    assert.equal(await picture(page), plain);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+
+  test('on phones either way up it lies whole within the picture on screen', async () => {
+    // On a desktop at one device pixel per logical pixel: the panel's extent
+    // in logical pixels of the picture.
+    const desktop = await pileAfter(300, screens['desktop 1920 x 1080']);
+    const before = await picture(desktop.page);
+    await desktop.page.keyboard.press('g');
+    const whole = await changedBox(desktop.page, before);
+    const logical = { width: whole.width * 450 / whole.side, height: whole.height * 450 / whole.side };
+    assert.ok(logical.width > 150 && logical.height > 150, JSON.stringify(whole));
+    await desktop.page.context().close();
+
+    for (const name of ['phone 390 x 844', 'phone landscape 844 x 390', 'small phone 320 x 480',
+      'small phone landscape 480 x 320']) {
+      const options = screens[name];
+      const { page, errors } = await pileAfter(300, options);
+      const plain = await picture(page);
+      await page.tap('#menu-button');
+      await page.tap('#menu button[data-key="G"]');
+      assert.equal(await overlays(page) & graphBit, graphBit, name);
+      const box = await changedBox(page, plain);
+      const ratio = box.side / 450;
+      // As large as on the desktop, within a pixel or two at this ratio: not
+      // cut off by the picture's edges.
+      assert.ok(Math.abs(box.width / ratio - logical.width) <= 2 &&
+                Math.abs(box.height / ratio - logical.height) <= 2,
+                `${name}: ${JSON.stringify(box)} against ${JSON.stringify(logical)}`);
+      assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= box.side &&
+                box.top + box.height <= box.side, name);
+      // And the picture itself on screen.
+      const screen = await page.evaluate(() => {
+        const r = document.getElementById('picture').getBoundingClientRect();
+        return { x: r.x, y: r.y, right: r.right, bottom: r.bottom, width: innerWidth, height: innerHeight };
+      });
+      assert.ok(screen.x >= -0.5 && screen.y >= -0.5 && screen.right <= screen.width + 0.5 &&
+                screen.bottom <= screen.height + 0.5, `${name}: ${JSON.stringify(screen)}`);
+      assert.deepEqual(errors, [], name);
+      await page.context().close();
+    }
+  });
+});
