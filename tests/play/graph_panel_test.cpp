@@ -320,8 +320,12 @@ TEST(GraphPanel, EveryCallStaysInsideThePanelAndFinite) {
             }
             EXPECT_TRUE(texts.contains("time, s"));
             if (c.samples.size() < 2) {
-                // Only the legend's pieces of line: no series has two points.
-                EXPECT_EQ(r.polylines.size(), 5u) << "the energy plot's legend";
+                // Only the legends' pieces of line: no series has two points.
+                std::size_t legend_lines = 0;
+                for (const GraphPlot& plot : layout.plots) {
+                    if (plot.series.size() >= 2) legend_lines += plot.series.size();
+                }
+                EXPECT_EQ(r.polylines.size(), legend_lines) << "the legends' pieces of line";
             }
         }
     }
