@@ -33,7 +33,7 @@ const ExportFormatInfo& InfoOf(ExportFormat format);
 // A LAMMPS export of the pile tiled side by side and upward; each count in
 // [1, kMaxTilesPerSide], their product at most kMaxTiles.
 struct Tiling {
-    static constexpr int kMaxTilesPerSide = 1000;
+    static constexpr int kMaxTilesPerSide = 5000;
     static constexpr int kMaxTiles = 5000;
     int nx = 1;
     int ny = 1;

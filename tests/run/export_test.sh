@@ -75,7 +75,7 @@ expect_refusal "--export takes csv, contacts-csv" --export xml --out "$dir/x"
 expect_refusal "--export and --out go together" --export csv
 expect_refusal "--export and --out go together" --out "$dir/x"
 expect_refusal "--replicate goes with --export lammps" --export csv --out "$dir/x" --replicate 2,2
-for tiles in 0,1 1 2,x 1001,1 71,71 -1,2 2,2,2; do
+for tiles in 0,1 1 2,x 5001,1 71,71 -1,2 2,2,2 99999,1; do
     expect_refusal "--replicate needs NX,NY" --export lammps --out "$dir/x" --replicate "$tiles"
 done
 expect_refusal "letters, digits and ._-\+ only" --export lammps --out "$dir/my pile"
