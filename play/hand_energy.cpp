@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "blocks.h"
+#include "energy_ledger.h"
 #include "safe_speed.h"
 
 namespace Kornbel {
@@ -13,10 +14,7 @@ double HandEnergyCap() {
     return kHandEnergyShares * 0.5 * speed_per_root * speed_per_root * kWallContact.kn;
 }
 
-double KineticEnergy(const Element& disc) {
-    return 0.5 * disc.m * (disc.vx * disc.vx + disc.vy * disc.vy) +
-           0.5 * disc.inertia * disc.omega * disc.omega;
-}
+double KineticEnergy(const Element& disc) { return TranslationEnergy(disc) + RotationEnergy(disc); }
 
 HandEnergyRoom::HandEnergyRoom(const ElementStore& store) : room_(HandEnergyCap()) {
     const Element* elements = store.elements();

@@ -7,12 +7,7 @@ set -uo pipefail
 run=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/expect.sh"
 
 # A pile with bonds, a burst's blasts and a disc in flight.
 "$run" --frames 1500 --save "$dir/pile.kornbel" || fail "run failed"
@@ -62,15 +57,6 @@ lammps_runs "$dir/lammps" pile "$discs"
 lammps_runs "$dir/lammps" tiled $((6 * discs))
 grep -q "glue bonds" "$dir/lammps/pile.in" || fail "the script does not say bonds are left out"
 
-expect_refusal() {
-    local pattern=$1
-    shift
-    local out status
-    out=$("$run" "$@" 2>&1)
-    status=$?
-    [[ $status -eq 2 ]] || fail "kornbel-run $* exited $status, not 2"
-    [[ $out =~ $pattern ]] || fail "kornbel-run $* said '$out', not /$pattern/"
-}
 expect_refusal "--export takes csv, contacts-csv" --export xml --out "$dir/x"
 expect_refusal "--export and --out go together" --export csv
 expect_refusal "--export and --out go together" --out "$dir/x"

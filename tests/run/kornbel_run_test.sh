@@ -6,23 +6,7 @@ set -uo pipefail
 run=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# expect_refusal STATUS MESSAGE_PATTERN ARGS...: exits with 2 and says why.
-expect_refusal() {
-    local pattern=$1
-    shift
-    local out status
-    out=$("$run" "$@" 2>&1)
-    status=$?
-    [[ $status -eq 2 ]] || fail "kornbel-run $* exited $status, not 2"
-    [[ $out =~ $pattern ]] || fail "kornbel-run $* said '$out', not /$pattern/"
-}
+source "$(dirname "$0")/expect.sh"
 
 whole=$("$run" --frames 300 --hash) || fail "uninterrupted run failed"
 [[ $whole =~ ^[0-9a-f]{16}$ ]] || fail "hash '$whole' is not 16 hex digits"
