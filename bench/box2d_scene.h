@@ -6,7 +6,7 @@
 
 #include <box2d/box2d.h>
 
-#include "element_store.h"
+#include "core/element_store.h"
 #include "scenes.h"
 
 namespace KornbelBench {

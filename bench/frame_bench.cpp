@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "constants.h"
-#include "kornbel.h"
+#include "core/constants.h"
+#include "core/kornbel.h"
 #include "reference_painter.h"
 #include "scene_painter.h"
 #include "scenes.h"

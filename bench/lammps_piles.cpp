@@ -14,11 +14,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "constants.h"
-#include "element_store.h"
-#include "export/lammps_conversion.h"
+#include "core/constants.h"
+#include "core/element_store.h"
+#include "core/verlet_list.h"
+#include "play/export/export.h"
 #include "scenes.h"
-#include "verlet_list.h"
 
 namespace KornbelBench {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "exact_maths.h"
+#include "core/exact_maths.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "blocks.h"
-#include "constants.h"
-#include "element_store.h"
-#include "frame_schedule.h"
+#include "core/blocks.h"
+#include "core/constants.h"
+#include "core/element_store.h"
+#include "play/time/time.h"
 
 namespace KornbelBench {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "heap_meter.h"
-#include "sandbox.h"
+#include "play/sandbox.h"
+#include "play/state/state.h"
 #include "scenes.h"
-#include "snapshot_text.h"
 
 namespace KornbelBench {
 

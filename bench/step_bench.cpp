@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "kornbel.h"
+#include "core/kornbel.h"
 #include "scenes.h"
 
 namespace KornbelBench {

@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "play/controls.h"
 
 #include <utility>
 

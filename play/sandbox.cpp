@@ -1,9 +1,9 @@
-#include "sandbox.h"
+#include "play/sandbox.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "snapshot_file.h"
+#include "play/state/state.h"
 
 namespace Kornbel {
 namespace {

@@ -12,20 +12,13 @@
 #include <string>
 #include <string_view>
 
-#include "blast_click.h"
-#include "controls.h"
-#include "disc_grab.h"
-#include "disc_pick.h"
-#include "element_store.h"
-#include "frame_pacer.h"
-#include "frame_picture.h"
-#include "frame_rate_meter.h"
-#include "frame_schedule.h"
-#include "info_panel.h"
-#include "lab/series_log.h"
-#include "rewind.h"
-#include "snapshot.h"
-#include "view_mapping.h"
+#include "core/element_store.h"
+#include "play/controls.h"
+#include "play/hand/hand.h"
+#include "play/lab/lab.h"
+#include "play/picture/picture.h"
+#include "play/state/state.h"
+#include "play/time/time.h"
 
 namespace Kornbel {
 
@@ -58,9 +51,6 @@ public:
     static constexpr double lc = 90.0;
     // Each zoom step multiplies or divides the zoom by this.
     static constexpr double kZoomFactor = 1.5;
-    // Ten steps either way keep the drawing within sane pixel coordinates
-    // (about 288 down to 0.087 pixels per unit from the home zoom of 5).
-    static constexpr int kMaxZoomSteps = 10;
 
     // The window's blocks holding the starting scene, stopped, at the fastest
     // pace. The zoom is 0 until the picture's size is known.

@@ -12,10 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "export/export_formats.h"
-#include "export/lammps_files.h"
-#include "sandbox.h"
-#include "state_hash.h"
+#include "play/export/export.h"
+#include "play/sandbox.h"
+#include "play/state/state.h"
 
 namespace {
 

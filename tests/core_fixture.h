@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "blocks.h"
-#include "element_store.h"
-#include "kornbel.h"
+#include "core/blocks.h"
+#include "core/element_store.h"
+#include "core/kornbel.h"
 
 namespace Kornbel::testing {
 

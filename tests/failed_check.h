@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kornbel_assert.h"
+#include "core/kornbel_assert.h"
 
 namespace Kornbel::testing {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "constants.h"
+#include "core/constants.h"
 
 namespace Kornbel::testing {
 

@@ -1,10 +1,10 @@
 #include "snapshot_property.h"
 
-#include "blocks.h"
+#include "core/blocks.h"
 #include "invariants.h"
-#include "sandbox.h"
-#include "snapshot_text.h"
-#include "state_hash.h"
+#include "play/sandbox.h"
+#include "play/state/snapshot_text.h"
+#include "play/state/state_hash.h"
 
 namespace Kornbel::testing {
 

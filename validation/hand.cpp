@@ -1,11 +1,11 @@
 // The hand: how closely a held disc follows the cursor, and how fast a
 // thrown disc may go against the speed at which a disc reaches a wall line.
+#include "play/hand/hand.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "cases.h"
-#include "disc_grab.h"
-#include "safe_speed.h"
 #include "scene.h"
 
 namespace Kornbel::Validation {

@@ -6,9 +6,8 @@
 #include <cmath>
 
 #include "cases.h"
-#include "export/scene_contacts.h"
-#include "lab/scene_energy.h"
-#include "sandbox.h"
+#include "play/lab/lab.h"
+#include "play/sandbox.h"
 
 namespace Kornbel::Validation {
 

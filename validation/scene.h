@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "constants.h"
-#include "element_store.h"
+#include "core/constants.h"
+#include "core/element_store.h"
 
 namespace Kornbel::Validation {
 

@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <utility>
 
-#include "info_panel.h"
 #include "number_text.h"
 #include "picture_area.h"
+#include "play/picture/picture.h"
 
 namespace Kornbel {
 namespace {

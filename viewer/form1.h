@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <vector>
 
-#include "sandbox.h"
+#include "play/picture/picture.h"
+#include "play/sandbox.h"
 #include "scene_painter.h"
-#include "view_mapping.h"
 
 class QDragEnterEvent;
 class QDropEvent;

@@ -12,10 +12,9 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "export/export_formats.h"
-#include "export/lammps_files.h"
 #include "form1.h"
-#include "snapshot_text.h"
+#include "play/export/export.h"
+#include "play/state/state.h"
 
 namespace Kornbel {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "controls.h"
 #include "form1.h"
 #include "picture_area.h"
+#include "play/controls.h"
 
 namespace Kornbel {
 namespace {
@@ -151,7 +151,7 @@ void Form1::Wheel(const QWheelEvent& event) {
     const std::int64_t notches = angle / kWheelNotch;
     wheel_angle = static_cast<int>(angle % kWheelNotch);
     const std::int64_t steps =
-        std::clamp<std::int64_t>(notches, -2 * Sandbox::kMaxZoomSteps, 2 * Sandbox::kMaxZoomSteps);
+        std::clamp<std::int64_t>(notches, -2 * kMaxZoomSteps, 2 * kMaxZoomSteps);
     const WorldPoint at = WorldAt(event.position());
     bool changed = false;
     for (std::int64_t i = 0; i < steps; ++i) changed = sandbox.ZoomAbout(at, true) || changed;

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "controls.h"
 #include "form1.h"
 #include "picture_area.h"
+#include "play/controls.h"
 
 namespace Kornbel {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "blast_sprites.h"
 #include "disc_sprites.h"
-#include "frame_draw.h"
 #include "image_pixels.h"
+#include "play/picture/picture.h"
 #include "text_table.h"
 #include "wall_layer.h"
 

@@ -4,10 +4,9 @@
 
 #include <QImage>
 
-#include "frame_picture.h"
+#include "core/kornbel.h"
 #include "image_draw.h"
-#include "kornbel.h"
-#include "view_mapping.h"
+#include "play/picture/picture.h"
 
 namespace Kornbel {
 

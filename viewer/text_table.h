@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "frame_draw.h"
+#include "play/picture/picture.h"
 
 namespace Kornbel {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "frame_draw.h"
 #include "image_pixels.h"
+#include "play/picture/picture.h"
 
 class QPainter;
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "canvas_recorder.h"
-#include "frame_picture.h"
-#include "frame_schedule.h"
+#include "play/picture/picture.h"
+#include "play/time/time.h"
 #include "scenes.h"
 
 namespace {

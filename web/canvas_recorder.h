@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_draw.h"
+#include "play/picture/picture.h"
 
 namespace Kornbel {
 

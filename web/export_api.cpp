@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "export/export_formats.h"
 #include "page_sandbox.h"
+#include "play/export/export.h"
 
 namespace {
 

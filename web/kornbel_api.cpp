@@ -10,12 +10,12 @@
 #include <limits>
 #include <string>
 
-#include "contact_figures.h"
-#include "controls.h"
-#include "info_panel.h"
 #include "page_help.h"
 #include "page_sandbox.h"
-#include "state_hash.h"
+#include "play/controls.h"
+#include "play/lab/lab.h"
+#include "play/picture/picture.h"
+#include "play/state/state.h"
 
 namespace {
 

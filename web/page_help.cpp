@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "controls.h"
+#include "play/controls.h"
 
 namespace Kornbel {
 namespace {

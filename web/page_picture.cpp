@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "canvas_recorder.h"
-#include "frame_picture.h"
-#include "info_panel.h"
 #include "page_help.h"
 #include "page_sandbox.h"
+#include "play/picture/picture.h"
 
 namespace {
 

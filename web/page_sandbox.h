@@ -2,7 +2,7 @@
 // browser module.
 #pragma once
 
-#include "sandbox.h"
+#include "play/sandbox.h"
 
 namespace Kornbel {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "page_sandbox.h"
-#include "snapshot_text.h"
+#include "play/state/state.h"
 
 namespace {
 

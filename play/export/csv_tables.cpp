@@ -1,9 +1,9 @@
-#include "csv_tables.h"
+#include "play/export/csv_tables.h"
 
 #include <initializer_list>
 
-#include "exact_number.h"
-#include "export/scene_contacts.h"
+#include "play/lab/lab.h"
+#include "play/state/state.h"
 
 namespace Kornbel {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "element_store.h"
-#include "lab/series_log.h"
+#include "core/element_store.h"
+#include "play/lab/lab.h"
 
 namespace Kornbel {
 

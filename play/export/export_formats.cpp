@@ -1,11 +1,11 @@
-#include "export_formats.h"
+#include "play/export/export_formats.h"
 
 #include <array>
 
-#include "export/csv_tables.h"
-#include "export/lammps_files.h"
-#include "export/vtp_file.h"
-#include "snapshot_file.h"
+#include "play/export/csv_tables.h"
+#include "play/export/lammps_files.h"
+#include "play/export/vtp_file.h"
+#include "play/state/state.h"
 
 namespace Kornbel {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "element_store.h"
-#include "lab/series_log.h"
+#include "core/element_store.h"
+#include "play/lab/lab.h"
 
 namespace Kornbel {
 

@@ -10,7 +10,7 @@
 
 #include <numbers>
 
-#include "constants.h"
+#include "core/constants.h"
 
 namespace Kornbel {
 

@@ -1,12 +1,12 @@
-#include "lammps_files.h"
+#include "play/export/lammps_files.h"
 
 #include <algorithm>
 
-#include "blocks.h"
-#include "constants.h"
-#include "exact_number.h"
-#include "export/lammps_conversion.h"
-#include "verlet_list.h"
+#include "core/blocks.h"
+#include "core/constants.h"
+#include "core/verlet_list.h"
+#include "play/export/lammps_conversion.h"
+#include "play/state/state.h"
 
 namespace Kornbel {
 

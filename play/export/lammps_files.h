@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "element_store.h"
-#include "export/export_formats.h"
+#include "core/element_store.h"
+#include "play/export/export_formats.h"
 
 namespace Kornbel {
 

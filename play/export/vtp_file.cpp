@@ -1,12 +1,12 @@
-#include "vtp_file.h"
+#include "play/export/vtp_file.h"
 
 #include <cstddef>
 #include <functional>
 #include <vector>
 
-#include "blocks.h"
-#include "exact_number.h"
-#include "export/scene_contacts.h"
+#include "core/blocks.h"
+#include "play/lab/lab.h"
+#include "play/state/state.h"
 
 namespace Kornbel {
 

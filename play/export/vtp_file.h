@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "element_store.h"
+#include "core/element_store.h"
 
 namespace Kornbel {
 

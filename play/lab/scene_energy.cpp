@@ -1,7 +1,7 @@
-#include "scene_energy.h"
+#include "play/lab/scene_energy.h"
 
-#include "blocks.h"
-#include "energy_ledger.h"
+#include "core/blocks.h"
+#include "core/energy_ledger.h"
 
 namespace Kornbel {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "element_store.h"
-#include "export/scene_contacts.h"
+#include "core/element_store.h"
+#include "play/lab/scene_contacts.h"
 
 namespace Kornbel {
 

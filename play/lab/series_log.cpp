@@ -1,9 +1,9 @@
-#include "series_log.h"
+#include "play/lab/series_log.h"
 
 #include <algorithm>
 
-#include "export/scene_contacts.h"
-#include "info_panel.h"
+#include "play/lab/scene_contacts.h"
+#include "play/time/time.h"
 
 namespace Kornbel {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <deque>
 
-#include "element_store.h"
-#include "frame_schedule.h"
-#include "scene_energy.h"
+#include "core/element_store.h"
+#include "play/lab/scene_energy.h"
+#include "play/time/time.h"
 
 namespace Kornbel {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/exact_maths.h"
 #include "core_fixture.h"
-#include "exact_maths.h"
 
 namespace Kornbel::testing {
 namespace {

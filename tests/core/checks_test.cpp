@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "constants.h"
+#include "core/constants.h"
+#include "core/element_store.h"
+#include "core/kornbel_assert.h"
 #include "core_fixture.h"
-#include "element_store.h"
 #include "failed_check.h"
-#include "frame_schedule.h"
-#include "kornbel_assert.h"
+#include "play/time/frame_schedule.h"
 
 namespace Kornbel::testing {
 namespace {

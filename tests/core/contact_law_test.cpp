@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/exact_maths.h"
+#include "core/glue.h"
 #include "core_fixture.h"
-#include "exact_maths.h"
-#include "glue.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "frame_schedule.h"
-#include "state_hash.h"
+#include "play/state/state_hash.h"
+#include "play/time/frame_schedule.h"
 
 namespace Kornbel::testing {
 namespace {

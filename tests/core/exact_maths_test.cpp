@@ -1,7 +1,7 @@
 // The core's own sine, cosine and arc tangent: within one ulp of the exact
 // value on hard arguments of every reduction path, the symmetries and special
 // values the core may meet, and the same bits on every machine.
-#include "exact_maths.h"
+#include "core/exact_maths.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "state_hash.h"
+#include "play/state/state_hash.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "blocks.h"
-#include "frame_schedule.h"
+#include "core/blocks.h"
 #include "invariants.h"
+#include "play/time/frame_schedule.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "core_fixture.h"
-#include "frame_schedule.h"
+#include "play/state/state_hash.h"
+#include "play/time/frame_schedule.h"
 #include "reference_core.h"
-#include "state_hash.h"
 
 namespace Kornbel::testing {
 namespace {

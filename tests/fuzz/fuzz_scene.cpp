@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "byte_reader.h"
-#include "element_store.h"
-#include "frame_schedule.h"
+#include "core/element_store.h"
+#include "core/kornbel.h"
 #include "invariants.h"
-#include "kornbel.h"
+#include "play/state/state_hash.h"
+#include "play/time/frame_schedule.h"
 #include "reference_core.h"
 #include "scene_decoder.h"
-#include "state_hash.h"
 
 namespace {
 

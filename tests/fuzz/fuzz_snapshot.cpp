@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "element_store.h"
-#include "frame_schedule.h"
+#include "core/element_store.h"
 #include "invariants.h"
-#include "snapshot.h"
+#include "play/state/snapshot.h"
+#include "play/state/snapshot_text.h"
+#include "play/time/frame_schedule.h"
 #include "snapshot_property.h"
-#include "snapshot_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <vector>
 
-#include "constants.h"
-#include "kornbel.h"
+#include "core/constants.h"
+#include "core/kornbel.h"
 
 namespace Kornbel::fuzz {
 

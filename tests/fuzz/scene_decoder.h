@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "byte_reader.h"
-#include "element_store.h"
+#include "core/element_store.h"
 
 namespace Kornbel::fuzz {
 

@@ -3,8 +3,8 @@
 // the first time step bursts all four (or none).
 #pragma once
 
-#include "element_store.h"
-#include "kornbel.h"
+#include "core/element_store.h"
+#include "core/kornbel.h"
 
 namespace Kornbel::testing {
 

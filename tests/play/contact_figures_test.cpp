@@ -1,6 +1,6 @@
 // The info panel's scene figures: pressing contacts and the largest force,
 // discs by kind.
-#include "contact_figures.h"
+#include "play/lab/contact_figures.h"
 
 #include <gtest/gtest.h>
 

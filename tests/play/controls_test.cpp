@@ -1,7 +1,7 @@
 // The table of controls: every key reaches its action under either
 // spelling, no key serves two rows, every action has a key, and the help
 // reads as the window has always shown it.
-#include "controls.h"
+#include "play/controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "disc_grab.h"
+#include "play/hand/disc_grab.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "core_fixture.h"
 #include "invariants.h"
-#include "pointer_track.h"
-#include "safe_speed.h"
-#include "state_hash.h"
+#include "play/hand/pointer_track.h"
+#include "play/hand/safe_speed.h"
+#include "play/state/state_hash.h"
 
 namespace Kornbel {
 namespace {

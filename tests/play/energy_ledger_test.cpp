@@ -1,7 +1,7 @@
 // The energy ledger: keeping it changes no result; each of its terms counts
 // what it says (a drop's arrival, a burst's loss, a throw); a bouncing disc's
 // losses close its energy; and going back restores it.
-#include "energy_ledger.h"
+#include "core/energy_ledger.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "burst_scene.h"
-#include "export/scene_contacts.h"
-#include "lab/scene_energy.h"
+#include "play/lab/scene_contacts.h"
+#include "play/lab/scene_energy.h"
+#include "play/sandbox.h"
 #include "play_run.h"
-#include "sandbox.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "core_fixture.h"
-#include "export/csv_tables.h"
-#include "export/export_formats.h"
-#include "export/lammps_files.h"
-#include "export/scene_contacts.h"
-#include "lab/series_log.h"
+#include "play/export/csv_tables.h"
+#include "play/export/export_formats.h"
+#include "play/export/lammps_files.h"
+#include "play/lab/scene_contacts.h"
+#include "play/lab/series_log.h"
+#include "play/sandbox.h"
 #include "play_run.h"
-#include "sandbox.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "frame_pacer.h"
+#include "play/time/frame_pacer.h"
 
 #include <gtest/gtest.h>
 

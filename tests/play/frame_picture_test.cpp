@@ -1,5 +1,5 @@
 // What a frame hands to its renderer, recorded call by call.
-#include "frame_picture.h"
+#include "play/picture/frame_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core_fixture.h"
-#include "lab/graph_panel.h"
+#include "play/picture/graph_panel.h"
 
 namespace Kornbel {
 namespace {

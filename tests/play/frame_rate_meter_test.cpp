@@ -1,4 +1,4 @@
-#include "frame_rate_meter.h"
+#include "play/time/frame_rate_meter.h"
 
 #include <gtest/gtest.h>
 

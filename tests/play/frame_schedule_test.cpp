@@ -1,7 +1,7 @@
 // The frame schedule's counters are 64-bit: the drops and the cycle of kinds
 // carry on exactly past 2^31 and 2^32 ticks, where 32-bit counters would
 // overflow, and the step count and time go on past 2^31 steps.
-#include "frame_schedule.h"
+#include "play/time/frame_schedule.h"
 
 #include <gtest/gtest.h>
 

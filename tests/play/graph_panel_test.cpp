@@ -1,6 +1,6 @@
 // The graph panel: its plots and axes, the scaling of a known series, and
 // every call it makes within its panel and finite, whatever the samples.
-#include "lab/graph_panel.h"
+#include "play/picture/graph_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <functional>
 
-#include "blast_click.h"
 #include "invariants.h"
-#include "sandbox.h"
-#include "state_hash.h"
+#include "play/hand/blast_click.h"
+#include "play/sandbox.h"
+#include "play/state/state_hash.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -10,11 +10,11 @@
 #include <random>
 #include <string>
 
-#include "blast_click.h"
-#include "blocks.h"
-#include "hand_energy.h"
+#include "core/blocks.h"
 #include "invariants.h"
-#include "sandbox.h"
+#include "play/hand/blast_click.h"
+#include "play/hand/hand_energy.h"
+#include "play/sandbox.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The info panel's rows: honest labels, the kinds by colour, and no stale
 // rate while stopped.
-#include "info_panel.h"
+#include "play/picture/info_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "disc_grab.h"
-#include "element_store.h"
-#include "frame_schedule.h"
-#include "kornbel.h"
-#include "state_hash.h"
+#include "core/element_store.h"
+#include "core/kornbel.h"
+#include "play/hand/disc_grab.h"
+#include "play/state/state_hash.h"
+#include "play/time/frame_schedule.h"
 
 namespace Kornbel::testing {
 

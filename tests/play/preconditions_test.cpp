@@ -6,12 +6,12 @@
 #include <functional>
 #include <limits>
 
-#include "element_store.h"
-#include "exact_number.h"
+#include "core/element_store.h"
 #include "failed_check.h"
-#include "frame_schedule.h"
-#include "pointer_track.h"
-#include "snapshot.h"
+#include "play/hand/pointer_track.h"
+#include "play/state/exact_number.h"
+#include "play/state/snapshot.h"
+#include "play/time/frame_schedule.h"
 
 namespace Kornbel::testing {
 namespace {

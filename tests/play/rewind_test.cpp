@@ -2,7 +2,7 @@
 // frame it undoes, held discs, blasts and resets included; running the
 // same frames again gives the same state; the way back reaches a minute and
 // its memory stays bounded.
-#include "rewind.h"
+#include "play/state/rewind.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "kornbel.h"
-#include "sandbox.h"
-#include "snapshot_text.h"
-#include "state_hash.h"
+#include "core/kornbel.h"
+#include "play/sandbox.h"
+#include "play/state/snapshot_text.h"
+#include "play/state/state_hash.h"
 
 namespace Kornbel::testing {
 namespace {

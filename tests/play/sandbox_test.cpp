@@ -1,6 +1,6 @@
 // The sandbox as a front end drives it: actions of the control table, the
 // zoom's steps and bounds, reset, bursts counted, the mouse's grab and blast.
-#include "sandbox.h"
+#include "play/sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "burst_scene.h"
-#include "state_hash.h"
+#include "play/state/state_hash.h"
 
 namespace Kornbel::testing {
 namespace {
@@ -64,10 +64,10 @@ TEST_F(SandboxTest, ZoomStepsWithinTenOfHome) {
     EXPECT_EQ(sandbox.camscale(), 5);
     for (int i = 0; i < 12; ++i) sandbox.ZoomIn();
     EXPECT_EQ(sandbox.camscale(), 288.3251953125);
-    EXPECT_EQ(sandbox.zoom_level(), Sandbox::kMaxZoomSteps);
+    EXPECT_EQ(sandbox.zoom_level(), kMaxZoomSteps);
     EXPECT_FALSE(sandbox.Act(Action::kZoomIn).zoom);
     for (int i = 0; i < 25; ++i) sandbox.ZoomOut();
-    EXPECT_EQ(sandbox.zoom_level(), -Sandbox::kMaxZoomSteps);
+    EXPECT_EQ(sandbox.zoom_level(), -kMaxZoomSteps);
     EXPECT_NEAR(sandbox.camscale(), 5 / 57.6650390625, 1e-15);
     EXPECT_EQ(sandbox.View().ToWorld({225, 225}).x, 0);
 }
@@ -178,7 +178,7 @@ TEST_F(SandboxTest, ViewZoomsAboutThePointerAndPansWithinTheBox) {
     EXPECT_EQ(sandbox.view_centre().y, -45);
     EXPECT_FALSE(sandbox.PanBy({-5, 5}));
     for (int notch = 0; notch < 30; ++notch) sandbox.ZoomAbout({-20, 45}, false);
-    EXPECT_EQ(sandbox.zoom_level(), -Sandbox::kMaxZoomSteps);
+    EXPECT_EQ(sandbox.zoom_level(), -kMaxZoomSteps);
     EXPECT_LE(std::abs(sandbox.view_centre().x), 20);
     EXPECT_LE(std::abs(sandbox.view_centre().y), 45);
 

@@ -1,5 +1,5 @@
 // Saving is atomic: the file is whole or as it was, whatever fails.
-#include "snapshot_file.h"
+#include "play/state/snapshot_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "sandbox.h"
-#include "snapshot_text.h"
+#include "play/sandbox.h"
+#include "play/state/snapshot_text.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "play/state/snapshot.h"
+#include "play/state/snapshot_text.h"
 #include "play_run.h"
-#include "snapshot.h"
-#include "snapshot_text.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Snapshots: a saved moment runs on bit for bit as if it had never been
 // saved, every field survives the text, and bad files are refused with a
 // message that says what is wrong.
-#include "snapshot.h"
+#include "play/state/snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include <limits>
 #include <string>
 
-#include "element_fields.h"
+#include "play/sandbox.h"
+#include "play/state/element_fields.h"
+#include "play/state/snapshot_file.h"
+#include "play/state/snapshot_text.h"
 #include "play_run.h"
-#include "sandbox.h"
-#include "snapshot_file.h"
-#include "snapshot_text.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Where the help and the graph panel go: the border place that hides the
 // fewest discs, clear of the other panels.
-#include "table_place.h"
+#include "play/picture/table_place.h"
 
 #include <gtest/gtest.h>
 

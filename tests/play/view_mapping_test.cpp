@@ -1,4 +1,4 @@
-#include "view_mapping.h"
+#include "play/picture/view_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "exact_maths.h"
-#include "glue.h"
+#include "core/exact_maths.h"
+#include "core/glue.h"
 #include "reference_core.h"
 
 namespace Kornbel::testing {

@@ -2,7 +2,7 @@
 // oracle that the core's faster pass must match bit for bit.
 #pragma once
 
-#include "kornbel.h"
+#include "core/kornbel.h"
 
 namespace Kornbel::testing {
 

@@ -1,6 +1,6 @@
-#include "glue.h"
+#include "core/glue.h"
+#include "core/step_phases.h"
 #include "reference_core.h"
-#include "step_phases.h"
 
 namespace Kornbel::testing {
 

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <vector>
 
-#include "blast_click.h"
-#include "blocks.h"
-#include "disc_grab.h"
-#include "element_store.h"
-#include "frame_schedule.h"
+#include "core/blocks.h"
+#include "core/element_store.h"
 #include "invariants.h"
+#include "play/hand/blast_click.h"
+#include "play/hand/disc_grab.h"
+#include "play/time/frame_schedule.h"
 
 namespace Kornbel::soak {
 

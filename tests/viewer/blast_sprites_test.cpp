@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <vector>
 
-#include "constants.h"
-#include "frame_picture.h"
+#include "core/constants.h"
 #include "image_draw.h"
+#include "play/picture/frame_picture.h"
+#include "play/picture/view_mapping.h"
 #include "reference_painter.h"
-#include "view_mapping.h"
 
 namespace Kornbel {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "element_store.h"
-#include "kind_marks.h"
+#include "core/element_store.h"
+#include "play/picture/kind_marks.h"
 #include "scene_painter.h"
 
 namespace Kornbel {

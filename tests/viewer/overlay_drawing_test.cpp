@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "element_store.h"
+#include "core/element_store.h"
 #include "pixel_probe.h"
 #include "reference_painter.h"
 #include "scene_painter.h"

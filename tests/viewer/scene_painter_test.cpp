@@ -5,7 +5,7 @@
 #include <array>
 #include <numbers>
 
-#include "element_store.h"
+#include "core/element_store.h"
 #include "pixel_probe.h"
 
 namespace Kornbel {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kornbel.h"
+#include "core/kornbel.h"
 
 namespace Kornbel::testing {
 
@@ -18,7 +18,7 @@ inline double ZoomScale(int steps) {
 }
 
 // A plain array laid out as particles, walls, glue and bombs.
-struct SampleScene {
+struct DrawnScene {
     int pe_n = 0, wa_n = 0, glue_n = 0;
     std::vector<Element> elements;
 };
@@ -45,9 +45,9 @@ private:
 // `discs` particles of types -1 to 7 at any place within 60 units of the
 // origin, most of radius 3 and some of any radius from 0.01 to 12, the four
 // walls of the box and bonds between random discs.
-inline SampleScene RandomScene(std::uint64_t seed, int discs) {
+inline DrawnScene RandomScene(std::uint64_t seed, int discs) {
     SampleRandom random(seed);
-    SampleScene scene;
+    DrawnScene scene;
     scene.pe_n = discs;
     scene.wa_n = 4;
     scene.glue_n = discs / 4;
@@ -84,8 +84,8 @@ inline SampleScene RandomScene(std::uint64_t seed, int discs) {
 // Radius-3 discs of every type on a grid whose positions step by odd
 // fractions of a unit, so that at any zoom the centres fall on many
 // different sub-pixel offsets, some across the image's edges.
-inline SampleScene SubPixelGrid() {
-    SampleScene scene;
+inline DrawnScene SubPixelGrid() {
+    DrawnScene scene;
     scene.pe_n = 26 * 26;
     scene.elements.resize(static_cast<std::size_t>(scene.pe_n));
     for (int i = 0; i < scene.pe_n; ++i) {

@@ -35,14 +35,14 @@ struct Canvas {
     QImage::Format format;
 };
 
-QImage DrawnByReference(const SampleScene& scene, Canvas canvas, double scale) {
+QImage DrawnByReference(const DrawnScene& scene, Canvas canvas, double scale) {
     QImage image(canvas.size, canvas.format);
     reference::DrawSceneReference(image, scene.elements.data(), scene.pe_n, scene.wa_n,
                                   scene.glue_n, scale);
     return image;
 }
 
-QImage DrawnWithSprites(ScenePainter& painter, const SampleScene& scene, Canvas canvas,
+QImage DrawnWithSprites(ScenePainter& painter, const DrawnScene& scene, Canvas canvas,
                         double scale) {
     QImage image(canvas.size, canvas.format);
     painter.DrawScene(image, scene.elements.data(), scene.pe_n, scene.wa_n, scene.glue_n, 0, scale);
@@ -54,7 +54,7 @@ QImage DrawnWithSprites(ScenePainter& painter, const SampleScene& scene, Canvas 
 TEST(SpriteDrawing, SameImageAsFillingEachDiscInPlace) {
     const struct {
         const char* name;
-        SampleScene scene;
+        DrawnScene scene;
     } scenes[] = {
         {"sub-pixel grid", SubPixelGrid()},
         {"random 1", RandomScene(1, 80)},
@@ -86,7 +86,7 @@ TEST(SpriteDrawing, SameImageAsFillingEachDiscInPlace) {
 // Walls are drawn once per view and replayed: a wall moved, turned,
 // thickened, removed or added between two frames shows in the next one.
 TEST(SpriteDrawing, WallChangesShowInTheNextFrame) {
-    SampleScene scene = RandomScene(4, 20);
+    DrawnScene scene = RandomScene(4, 20);
     Element* walls = scene.elements.data() + scene.pe_n;
     const struct {
         const char* name;
@@ -133,7 +133,7 @@ TEST(SpriteDrawing, SpriteMemoryStaysBoundedOverEveryZoom) {
 // A centre 1e-9 pixels short of a half pixel in double precision is on the
 // half pixel in single precision, which rounds the disc's box one pixel on.
 TEST(ViewMappingTest, DiscLandsWhereSinglePrecisionPutsIt) {
-    SampleScene scene;
+    DrawnScene scene;
     scene.pe_n = 1;
     scene.elements.resize(1);
     Element& disc = scene.elements[0];

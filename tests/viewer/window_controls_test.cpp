@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "controls.h"
 #include "number_text.h"
+#include "play/controls.h"
 #include "window_fixture.h"
 
 namespace Kornbel {

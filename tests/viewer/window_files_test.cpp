@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "sandbox.h"
-#include "snapshot_file.h"
+#include "play/sandbox.h"
+#include "play/state/snapshot_file.h"
 #include "window_fixture.h"
 
 namespace Kornbel {

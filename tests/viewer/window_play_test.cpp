@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "lab/graph_panel.h"
 #include "number_text.h"
+#include "play/picture/graph_panel.h"
 #include "window_fixture.h"
 
 namespace Kornbel {

@@ -9,7 +9,7 @@
 #include <array>
 #include <cmath>
 
-#include "constants.h"
+#include "core/constants.h"
 
 namespace Kornbel::reference {
 namespace {

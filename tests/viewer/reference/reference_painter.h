@@ -5,8 +5,8 @@
 
 #include <QImage>
 
-#include "kornbel.h"
-#include "view_mapping.h"
+#include "core/kornbel.h"
+#include "play/picture/view_mapping.h"
 
 class QPainter;
 

@@ -1,0 +1,13 @@
+// The picture part: the draw interface a front end implements, the view
+// mapping between world and pixels, what a frame shows, and the panels
+// (info, help, graph) with their places.
+// Code above this part includes this header only.
+#pragma once
+
+#include "play/picture/frame_draw.h"
+#include "play/picture/frame_picture.h"
+#include "play/picture/graph_panel.h"
+#include "play/picture/info_panel.h"
+#include "play/picture/kind_marks.h"
+#include "play/picture/table_place.h"
+#include "play/picture/view_mapping.h"
