@@ -37,6 +37,18 @@ void BM_KornbelStep(benchmark::State& state, const SceneRecipe& recipe) {
     DescribeScene(state, recipe, *store);
 }
 
+// The same step keeping the energy ledger: its cost against kornbel_step.
+void BM_KornbelStepWithLedger(benchmark::State& state, const SceneRecipe& recipe) {
+    const auto store = SettledScene(recipe);
+    store->StartLedger();
+    std::array<double, 10> param{};
+    for (auto _ : state) {
+        Kornbel::CalcStep(*store, kTimeStep, param.data());
+        benchmark::ClobberMemory();
+    }
+    DescribeScene(state, recipe, *store);
+}
+
 // The array routine, which keeps nothing between steps: it finds the pairs
 // afresh each step, scanning every history row for pairs to reset.
 void BM_KornbelArrayStep(benchmark::State& state, const SceneRecipe& recipe) {
@@ -60,6 +72,11 @@ const bool kRegistered = [] {
                                          BM_KornbelArrayStep, recipe)
                 ->Unit(benchmark::kMicrosecond);
         }
+    }
+    for (const SceneRecipe& recipe : BenchScenes()) {
+        benchmark::RegisterBenchmark(("kornbel_step_ledger/" + recipe.name).c_str(),
+                                     BM_KornbelStepWithLedger, recipe)
+            ->Unit(benchmark::kMicrosecond);
     }
     return true;
 }();

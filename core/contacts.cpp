@@ -171,10 +171,17 @@ void TouchWalls(Element* elements, int pe_n, int i, const std::vector<WallReach>
 }
 
 // Glue bonds with an end on i pull it toward the other anchor; the anchors'
-// cosines and sines come from `turns` when given.
+// cosines and sines come from `turns` when given. The tally counts the
+// moment's excess: a bond turns its disc with the arm of the full radius,
+// though it pulls at an anchor kAnchorFactor r from the centre, and the
+// moment beyond the anchor's gives energy no stretch held. One instance per
+// pass keeps it inlined where the pass calls it.
+template <bool kLedger>
 void PullAlongBonds(Element* elements, int glue_start, int i, const GlueIndex& glue,
-                    AnchorTurns* turns) {
-    const double theta = elements[i].theta;
+                    AnchorTurns* turns, LedgerTally* tally) {
+    Element& p = elements[i];
+    const double theta = p.theta;
+    const double torque = p.torque;
     for (int slot : glue.BondsOf(i)) {
         const Element& g = elements[slot];
         const int end = g.glue_a == i ? 0 : 1;
@@ -186,6 +193,9 @@ void PullAlongBonds(Element* elements, int glue_start, int i, const GlueIndex& g
         } else {
             ApplyGlueForce(elements, i, anchor, -g.glue_nx, -g.glue_ny, g.r);
         }
+    }
+    if constexpr (kLedger) {
+        tally->bond_moment_power += (1 - kAnchorFactor) * (p.torque - torque) * p.omega;
     }
 }
 
@@ -221,16 +231,7 @@ void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& 
             s.bombs.Build(elements, bomb_block.begin, bomb_block.end);
         }
         TouchWalls<kLedger>(elements, pe_n, i, s.walls, pairs.Walls(i), tally);
-        if constexpr (kLedger) {
-            // A bond turns its disc with the arm of the full radius, though it
-            // pulls at an anchor kAnchorFactor r from the centre: the moment
-            // beyond the anchor's gives energy no stretch held.
-            const double torque = p.torque;
-            PullAlongBonds(elements, GlueBlock(blocks).begin, i, s.glue, turns);
-            tally->bond_moment_power += (1 - kAnchorFactor) * (p.torque - torque) * p.omega;
-        } else {
-            PullAlongBonds(elements, GlueBlock(blocks).begin, i, s.glue, turns);
-        }
+        PullAlongBonds<kLedger>(elements, GlueBlock(blocks).begin, i, s.glue, turns, tally);
         // Bombs push a fixed force away from the blast centre while overlapping.
         if (p.movable) {
             if constexpr (kLedger) {
