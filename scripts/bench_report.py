@@ -208,6 +208,24 @@ def results_table(medians):
     return lines
 
 
+def ledger_lines(medians):
+    """The step keeping the energy ledger against the plain step, per scene."""
+    rows = medians.get("kornbel_step_ledger", {})
+    if not rows:
+        return []
+    lines = [
+        "The step keeping the energy ledger (docs/lab.md), CPU µs per step:",
+        "",
+        "| Scene | Without the ledger | With it | Ratio |",
+        "|---|--:|--:|--:|",
+    ]
+    for scene, row in rows.items():
+        plain = cpu_us(medians, "kornbel_step", scene)
+        ratio = f"{row['cpu_time'] / plain:.3f}" if plain else "–"
+        lines.append(f"| {scene_label(scene, row)} | {fmt(plain, 2)} | {fmt(row['cpu_time'], 2)} | {ratio} |")
+    return lines
+
+
 def snapshot_row(medians, family, scene, counter):
     row = medians.get(family, {}).get(scene)
     return row[counter] if row else None
@@ -464,6 +482,9 @@ def results_text(report, medians, lammps_version, lammps, args):
         "",
         "![Microseconds per step against the number of discs](benchmarks.png)",
     ]
+    ledger = ledger_lines(medians)
+    if ledger:
+        lines += ["", *ledger]
     snapshots = snapshot_lines(medians)
     if snapshots:
         lines += ["", "## Snapshots", "", snapshot_method(), "", *snapshots]
