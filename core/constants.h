@@ -27,6 +27,8 @@ struct ContactParameters {
     double cn;  // normal damping, force s / length
     double cs;  // tangential damping, force s / length
     double mu;  // Coulomb friction coefficient, dimensionless
+
+    bool operator==(const ContactParameters&) const = default;
 };
 
 // Contact of two particles, and of a particle with a wall.

@@ -27,6 +27,7 @@
 #include "glue_index.h"
 #include "kornbel.h"
 #include "kornbel_assert.h"
+#include "physics.h"
 #include "step_phases.h"
 #include "verlet_list.h"
 
@@ -73,7 +74,8 @@ void Forget(Element& p, int j, const ContactParameters& law, LedgerTally* tally)
 
 // The energy that leaves with the clusters of i and j when they burst: their
 // discs', that of the springs of every contact of theirs and of their bonds.
-double ClusterEnergy(const Element* elements, const BlockSizes& blocks, int i, int j) {
+double ClusterEnergy(const Element* elements, const BlockSizes& blocks, const Physics& physics,
+                     int i, int j) {
     std::vector<int> members = LinkedDiscs(elements, i);
     for (int k : LinkedDiscs(elements, j)) members.push_back(k);
     std::vector<bool> member(static_cast<std::size_t>(blocks.pe_n), false);
@@ -81,7 +83,7 @@ double ClusterEnergy(const Element* elements, const BlockSizes& blocks, int i, i
     double energy = 0;
     const int slots = ParticlesAndWalls(blocks).end;
     for (int d : members) {
-        energy += DiscEnergy(elements[d]);
+        energy += DiscEnergy(elements[d], physics.gravity);
         for (int k = 0; k < slots; ++k) {
             // A pair within the clusters counts once, from its lower slot.
             if (k == d || !elements[k].exists || (k < d && member[static_cast<std::size_t>(k)])) {
@@ -89,8 +91,8 @@ double ClusterEnergy(const Element* elements, const BlockSizes& blocks, int i, i
             }
             const Element& low = elements[k < d ? k : d];
             const int high = k < d ? d : k;
-            const ContactParameters& law = high < blocks.pe_n ? kParticleContact : kWallContact;
-            energy += ContactEnergy(low.spring_n[high], low.spring_t[high], law);
+            energy += ContactEnergy(low.spring_n[high], low.spring_t[high],
+                                    physics.ContactWith(high, blocks.pe_n));
         }
     }
     const BlockRange glue = GlueBlock(blocks);
@@ -106,9 +108,10 @@ double ClusterEnergy(const Element* elements, const BlockSizes& blocks, int i, i
 // reset for each apart one. True when the bond rule ran: it may have placed
 // glue elements or bombs.
 template <bool kLedger>
-bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
+bool TouchParticles(Element* elements, const BlockSizes& blocks, const Physics& physics, int i,
                     std::span<const int> candidates, LedgerTally* tally) {
     Element& p = elements[i];
+    const ContactParameters& law = physics.particle_contact;
     bool bond_rule_ran = false;
     for (int j : candidates) {
         Element& q = elements[j];
@@ -120,7 +123,7 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
         const double reach = p.r + q.r;
         // Clearly apart: sqrt(d2) cannot come out below the reach.
         if (d2 > reach * reach * kTouchSlack) {
-            Forget<kLedger>(p, j, kParticleContact, tally);
+            Forget<kLedger>(p, j, law, tally);
             continue;
         }
         const double d = std::sqrt(d2);
@@ -129,13 +132,14 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
         if (reach > d) {
             const double nx = ox / d;
             const double ny = oy / d;
-            ApplyPairForce<kLedger>(p, q, j, kParticleContact, nx, ny, tally);
+            ApplyPairForce<kLedger>(p, q, j, law, nx, ny, tally);
             // A particle that burst earlier in its own work bonds no more.
-            if (p.exists && p.type == q.type && p.cluster_id != q.cluster_id) {
+            if (physics.glue && p.exists && p.type == q.type && p.cluster_id != q.cluster_id) {
+                const bool bursts = p.cluster_size + q.cluster_size >= kBurstClusterSize;
+                // Without bursts, a touch that would burst makes no bond.
+                if (bursts && !physics.bursts) continue;
                 if constexpr (kLedger) {
-                    if (p.cluster_size + q.cluster_size >= kBurstClusterSize) {
-                        tally->burst += ClusterEnergy(elements, blocks, i, j);
-                    }
+                    if (bursts) tally->burst += ClusterEnergy(elements, blocks, physics, i, j);
                 }
                 if constexpr (kLedger) tally->bond_rule_ran = true;
                 TryBond(elements, blocks.pe_n, blocks.wa_n, blocks.glue_n, blocks.bomb_n, i, j, nx,
@@ -144,7 +148,7 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
             }
         } else {
             // Apart: the next touch starts without history.
-            Forget<kLedger>(p, j, kParticleContact, tally);
+            Forget<kLedger>(p, j, law, tally);
         }
     }
     return bond_rule_ran;
@@ -153,8 +157,9 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, int i,
 // Walls: signed distance of the centre from each candidate wall's line; the
 // candidates are present walls.
 template <bool kLedger>
-void TouchWalls(Element* elements, int pe_n, int i, const std::vector<WallReach>& walls,
-                std::span<const int> candidates, LedgerTally* tally) {
+void TouchWalls(Element* elements, int pe_n, const ContactParameters& law, int i,
+                const std::vector<WallReach>& walls, std::span<const int> candidates,
+                LedgerTally* tally) {
     Element& p = elements[i];
     for (int j : candidates) {
         const WallReach& w = walls[static_cast<std::size_t>(j - pe_n)];
@@ -163,9 +168,9 @@ void TouchWalls(Element* elements, int pe_n, int i, const std::vector<WallReach>
             // Normal from the centre toward the line.
             const double nx = dist < 0 ? w.line.a : -w.line.a;
             const double ny = dist < 0 ? w.line.b : -w.line.b;
-            ApplyPairForce<kLedger>(p, elements[j], j, kWallContact, nx, ny, tally);
+            ApplyPairForce<kLedger>(p, elements[j], j, law, nx, ny, tally);
         } else {
-            Forget<kLedger>(p, j, kWallContact, tally);
+            Forget<kLedger>(p, j, law, tally);
         }
     }
 }
@@ -201,10 +206,10 @@ void PullAlongBonds(Element* elements, int glue_start, int i, const GlueIndex& g
 
 // Gravity along -y on everything present and movable in `slots`: weight m
 // g, force.
-void AddGravity(Element* elements, BlockRange slots) {
+void AddGravity(Element* elements, BlockRange slots, double gravity) {
     for (int i = slots.begin; i < slots.end; ++i) {
         Element& e = elements[i];
-        if (e.exists && e.movable) e.fy += -kGravity * e.m;
+        if (e.exists && e.movable) e.fy += -gravity * e.m;
     }
 }
 
@@ -213,8 +218,11 @@ void AddGravity(Element* elements, BlockRange slots) {
 // given, remembers the bond anchors' cosines and sines; `tally` is used only
 // with kLedger.
 template <bool kLedger>
-void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& pairs,
-                 AnchorTurns* turns, LedgerTally* tally) {
+void ContactPass(const BlockSizes& blocks, const Physics& physics_in, Element* elements,
+                 const VerletList& pairs, AnchorTurns* turns, LedgerTally* tally) {
+    // A copy of its own, which no write to the records can alias, lets the
+    // pass keep the laws' coefficients in registers.
+    const Physics physics = physics_in;
     const int pe_n = blocks.pe_n;
     const BlockRange bomb_block = BombBlock(blocks);
 
@@ -226,11 +234,12 @@ void ContactPass(const BlockSizes& blocks, Element* elements, const VerletList& 
     for (int i = 0; i < pe_n; ++i) {
         Element& p = elements[i];
         if (!p.exists) continue;
-        if (TouchParticles<kLedger>(elements, blocks, i, pairs.Partners(i), tally)) {
+        if (TouchParticles<kLedger>(elements, blocks, physics, i, pairs.Partners(i), tally)) {
             s.glue.Build(elements, pe_n, blocks.wa_n, blocks.glue_n);
             s.bombs.Build(elements, bomb_block.begin, bomb_block.end);
         }
-        TouchWalls<kLedger>(elements, pe_n, i, s.walls, pairs.Walls(i), tally);
+        TouchWalls<kLedger>(elements, pe_n, physics.wall_contact, i, s.walls, pairs.Walls(i),
+                            tally);
         PullAlongBonds<kLedger>(elements, GlueBlock(blocks).begin, i, s.glue, turns, tally);
         // Bombs push a fixed force away from the blast centre while overlapping.
         if (p.movable) {
@@ -252,27 +261,30 @@ void CalcContactForces(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elem
     KORNBEL_ASSERT(pe_n >= 0 && wa_n >= 0 && glue_n >= 0 && bomb_n >= 0);
     thread_local VerletList pairs;
     pairs.BuildForOnePass(elements, pe_n, wa_n);
-    ContactPass<false>({pe_n, wa_n, glue_n, bomb_n}, elements, pairs, nullptr, nullptr);
+    ContactPass<false>({pe_n, wa_n, glue_n, bomb_n}, kSpecifiedPhysics, elements, pairs, nullptr,
+                       nullptr);
 }
 
 void CalcContactForces(ElementStore& store, LedgerTally* tally) {
     VerletList& pairs = store.verlet_list();
     pairs.Refresh(store.elements(), store.pe_n(), store.wa_n());
     if (tally != nullptr) {
-        ContactPass<true>(store.blocks(), store.elements(), pairs, &store.anchor_turns(), tally);
+        ContactPass<true>(store.blocks(), store.physics(), store.elements(), pairs,
+                          &store.anchor_turns(), tally);
     } else {
-        ContactPass<false>(store.blocks(), store.elements(), pairs, &store.anchor_turns(), nullptr);
+        ContactPass<false>(store.blocks(), store.physics(), store.elements(), pairs,
+                           &store.anchor_turns(), nullptr);
     }
 }
 
 void CalcContacts(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {
     CalcContactForces(pe_n, wa_n, glue_n, bomb_n, elements);
-    AddGravity(elements, ParticlesAndWalls({pe_n, wa_n, glue_n, bomb_n}));
+    AddGravity(elements, ParticlesAndWalls({pe_n, wa_n, glue_n, bomb_n}), kGravity);
 }
 
 void CalcContacts(ElementStore& store) {
     CalcContactForces(store, nullptr);
-    AddGravity(store.elements(), ParticlesAndWalls(store.blocks()));
+    AddGravity(store.elements(), ParticlesAndWalls(store.blocks()), store.physics().gravity);
 }
 
 }  // namespace Kornbel

@@ -15,6 +15,7 @@
 #include "constants.h"
 #include "energy_ledger.h"
 #include "kornbel.h"
+#include "physics.h"
 #include "verlet_list.h"
 
 namespace Kornbel {
@@ -73,6 +74,11 @@ public:
     EnergyLedger* ledger() { return ledger_ ? &*ledger_ : nullptr; }
     const EnergyLedger* ledger() const { return ledger_ ? &*ledger_ : nullptr; }
 
+    // The physics the store's steps run with, kSpecifiedPhysics unless set;
+    // a new set acts from the next step.
+    const Physics& physics() const { return physics_; }
+    void SetPhysics(const Physics& physics) { physics_ = physics; }
+
     VerletList& verlet_list() { return verlet_list_; }
     const VerletList& verlet_list() const { return verlet_list_; }
     AnchorTurns& anchor_turns() { return anchor_turns_; }
@@ -84,11 +90,12 @@ private:
     VerletList verlet_list_;
     AnchorTurns anchor_turns_;
     std::optional<EnergyLedger> ledger_;
+    Physics physics_ = kSpecifiedPhysics;
 };
 
-// CalcContacts and CalcStep on the store's scene, with the same results bit
-// for bit, but visiting only the pairs of the store's Verlet list and reusing
-// the bond anchors' cosines and sines between the steps' phases. Between
+// CalcContacts and CalcStep on the store's scene with the store's physics;
+// with kSpecifiedPhysics the same results bit for bit, but visiting only the pairs of the store's
+// Verlet list and reusing the bond anchors' cosines and sines between the steps' phases. Between
 // two calls the caller may change anything in the records (move, add or
 // remove particles, change radii, velocities, build a new scene) except
 // writing non-zero pair history by hand, which needs NoteHistoryWritten().

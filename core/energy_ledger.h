@@ -20,10 +20,12 @@ inline double TranslationEnergy(const Element& d) {
     return 0.5 * d.m * (d.vx * d.vx + d.vy * d.vy);
 }
 inline double RotationEnergy(const Element& d) { return 0.5 * d.inertia * d.omega * d.omega; }
-// m g times the height over the box's floor line.
-inline double GravityEnergy(const Element& d) { return d.m * kGravity * (d.y + kBoxHalfHeight); }
-inline double DiscEnergy(const Element& d) {
-    return TranslationEnergy(d) + RotationEnergy(d) + GravityEnergy(d);
+// m g times the height over the box's floor line, under gravity g, length / s^2.
+inline double GravityEnergy(const Element& d, double gravity) {
+    return d.m * gravity * (d.y + kBoxHalfHeight);
+}
+inline double DiscEnergy(const Element& d, double gravity) {
+    return TranslationEnergy(d) + RotationEnergy(d) + GravityEnergy(d, gravity);
 }
 // A spring of stiffness k holding the force f holds f^2 / (2 k).
 inline double SpringEnergy(double force, double stiffness) {

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "constants.h"
 #include "element_store.h"
 #include "glue.h"
 #include "kornbel.h"
@@ -14,7 +15,7 @@ void CalcStep(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements, dou
     KORNBEL_ASSERT(pe_n >= 0 && wa_n >= 0 && glue_n >= 0 && bomb_n >= 0 && param != nullptr);
     ClearForces(pe_n, wa_n, elements);
     CalcContactForces(pe_n, wa_n, glue_n, bomb_n, elements);
-    AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param);
+    AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, kGravity);
     MeasureGlue(pe_n, wa_n, glue_n, elements);
     CountDownBombs(pe_n, wa_n, glue_n, bomb_n, elements);
 }
@@ -38,15 +39,16 @@ void CalcStep(ElementStore& store, double dt, double* param) {
     const int glue_n = store.glue_n(), bomb_n = store.bomb_n();
     Element* elements = store.elements();
     EnergyLedger* ledger = store.ledger();
+    const double gravity = store.physics().gravity;
     ClearForces(pe_n, wa_n, elements);
     if (ledger == nullptr) {
         CalcContactForces(store, nullptr);
-        AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param);
+        AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity);
         MeasureGlue(pe_n, wa_n, glue_n, elements, store.anchor_turns());
     } else {
         LedgerTally tally;
         CalcContactForces(store, &tally);
-        AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param);
+        AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity);
         tally.AddTo(*ledger, dt);
         thread_local std::vector<int> new_bonds;
         new_bonds.clear();

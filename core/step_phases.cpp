@@ -21,7 +21,7 @@ namespace {
 // Semi-implicit Euler for every movable element in use, after adding its
 // weight to its force when kAddGravity.
 template <bool kAddGravity>
-void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param) {
+void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param, double gravity) {
     // Velocity from this step's force first, then position from the new
     // velocity. The increments feed next step's contact springs.
     const BlockRange slots = ParticlesAndWalls({pe_n, wa_n, 0, 0});
@@ -35,7 +35,7 @@ void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param) {
         const double x0 = e.x;
         const double y0 = e.y;
         // Weight m g along -y, the last force of the step.
-        if constexpr (kAddGravity) e.fy += -kGravity * e.m;
+        if constexpr (kAddGravity) e.fy += -gravity * e.m;
         e.ax = e.fx / e.m;
         e.ay = e.fy / e.m;
         e.alpha = e.torque / e.inertia;
@@ -64,11 +64,12 @@ void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param) {
 }  // namespace
 
 void Integrate(int pe_n, int wa_n, Element* elements, double dt, double* param) {
-    Advance<false>(pe_n, wa_n, elements, dt, param);
+    Advance<false>(pe_n, wa_n, elements, dt, param, 0);
 }
 
-void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param) {
-    Advance<true>(pe_n, wa_n, elements, dt, param);
+void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param,
+                            double gravity) {
+    Advance<true>(pe_n, wa_n, elements, dt, param, gravity);
 }
 
 void CountDownBombs(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {

@@ -22,8 +22,10 @@ void CalcContactForces(ElementStore& store, LedgerTally* tally);
 // when any element moves.
 void Integrate(int pe_n, int wa_n, Element* elements, double dt, double* param);
 
-// The same, adding gravity to the force on each such element first.
-void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param);
+// The same, adding gravity (length / s^2, along -y) to the force on each
+// such element first.
+void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param,
+                            double gravity);
 
 // Counts every bomb down by one step and removes it once its life runs out.
 void CountDownBombs(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements);

@@ -20,7 +20,8 @@ namespace {
 double DiscsEnergy(const ElementStore& store) {
     double energy = 0;
     for (int i = 0; i < store.pe_n(); ++i) {
-        if (store.elements()[i].exists) energy += DiscEnergy(store.elements()[i]);
+        if (store.elements()[i].exists)
+            energy += DiscEnergy(store.elements()[i], store.physics().gravity);
     }
     return energy;
 }

@@ -13,11 +13,11 @@ SceneEnergy MeasureEnergy(const ElementStore& store, const std::vector<SceneCont
         if (!d.exists) continue;
         energy.translation += TranslationEnergy(d);
         energy.rotation += RotationEnergy(d);
-        energy.gravity += GravityEnergy(d);
+        energy.gravity += GravityEnergy(d, store.physics().gravity);
     }
     for (const SceneContact& c : contacts) {
-        const ContactParameters& law = c.j < store.pe_n() ? kParticleContact : kWallContact;
-        energy.springs += ContactEnergy(c.normal, c.tangential, law);
+        energy.springs +=
+            ContactEnergy(c.normal, c.tangential, store.physics().ContactWith(c.j, store.pe_n()));
     }
     const BlockRange glue = GlueBlock(store.blocks());
     for (int g = glue.begin; g < glue.end; ++g) {

@@ -30,7 +30,7 @@ FrameReport FrameSchedule::Frame(const StepHooks& hooks) {
         const int after_drop = CountDiscs(store_);
         // A kept ledger counts the energy the new disc arrives with.
         if (EnergyLedger* ledger = store_.ledger(); ledger != nullptr && after_drop > discs) {
-            ledger->drops += DiscEnergy(store_.elements()[slot]);
+            ledger->drops += DiscEnergy(store_.elements()[slot], store_.physics().gravity);
         }
         report.discs_dropped = after_drop - discs;
         discs = after_drop;

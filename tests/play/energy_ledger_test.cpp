@@ -76,7 +76,7 @@ TEST(EnergyLedger, DropsCountTheEnergyDiscsArriveWith) {
         if (CountDiscs(store) > before) {
             Element disc;
             InitElement(&disc, 0, 0, true, kDiscRadius, kSpawnX, kSpawnY, 0, 0, 0, kSpawnOmega);
-            arrived += DiscEnergy(disc);
+            arrived += DiscEnergy(disc, kGravity);
         }
     }
     ASSERT_GT(arrived, 0);
@@ -92,7 +92,7 @@ TEST(EnergyLedger, BurstCountsAllTheVanishedDiscsHeld) {
     store.StartLedger();
     const double before = SceneTotal(store);
     double held = 0;
-    for (int k = 20; k < 24; ++k) held += DiscEnergy(store.elements()[k]);
+    for (int k = 20; k < 24; ++k) held += DiscEnergy(store.elements()[k], kGravity);
     double param[10] = {};
     CalcStep(store, kTimeStep, param);
     for (int k = 20; k < 24; ++k) ASSERT_FALSE(store.elements()[k].exists);
@@ -117,9 +117,11 @@ TEST(EnergyLedger, TheHandCountsWhatItGivesAndGoingBackRestores) {
     }
     const double moved = sandbox.store().ledger()->held_disc;
     EXPECT_NE(moved, 0);
-    const double before = TranslationEnergy(disc) + RotationEnergy(disc) + GravityEnergy(disc);
+    const double before =
+        TranslationEnergy(disc) + RotationEnergy(disc) + GravityEnergy(disc, kGravity);
     sandbox.ReleaseGrab(60);
-    const double thrown = TranslationEnergy(disc) + RotationEnergy(disc) + GravityEnergy(disc);
+    const double thrown =
+        TranslationEnergy(disc) + RotationEnergy(disc) + GravityEnergy(disc, kGravity);
     EXPECT_NEAR(sandbox.store().ledger()->held_disc - moved, thrown - before, 1e-6 * thrown);
 
     for (int f = 0; f < 30; ++f) sandbox.Frame();
