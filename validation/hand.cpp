@@ -79,17 +79,17 @@ void RunHand(Report& report) {
     const Element& top = probe.PlaceDisc(1, 0, y);
     const double floor_pass = LineSpeedDown(low.y);
     const double top_pass = LineSpeedDown(top.y);
-    report.Note("hand/wall_passing_speed", WallPassingSpeed(low));
-    report.Note("hand/limit_floor", SafeLaunchSpeed(low));
-    report.Note("hand/limit_top", SafeLaunchSpeed(top));
+    report.Note("hand/wall_passing_speed", WallPassingSpeed(low, kSpecifiedPhysics));
+    report.Note("hand/limit_floor", SafeLaunchSpeed(low, kSpecifiedPhysics));
+    report.Note("hand/limit_top", SafeLaunchSpeed(top, kSpecifiedPhysics));
     report.Note("hand/pass_floor", floor_pass);
     report.Note("hand/pass_top", top_pass);
     report.Add(Row{"hand", "throw onto the floor from just above it that reaches its line",
-                   "length/s", SafeLaunchSpeed(low), floor_pass, Check::kAtLeast, 0, 0,
-                   "at least the throw limit there, 0.95 r sqrt(kn / m)"});
+                   "length/s", SafeLaunchSpeed(low, kSpecifiedPhysics), floor_pass, Check::kAtLeast,
+                   0, 0, "at least the throw limit there, 0.95 r sqrt(kn / m)"});
     report.Add(Row{"hand", "throw straight down from the top that reaches the floor line",
-                   "length/s", SafeLaunchSpeed(top), top_pass, Check::kAtLeast, 0, 0,
-                   "at least the throw limit there, sqrt((0.95 r sqrt(kn / m))^2 - 2 g h)"});
+                   "length/s", SafeLaunchSpeed(top, kSpecifiedPhysics), top_pass, Check::kAtLeast,
+                   0, 0, "at least the throw limit there, sqrt((0.95 r sqrt(kn / m))^2 - 2 g h)"});
 }
 
 }  // namespace Kornbel::Validation

@@ -177,11 +177,12 @@ std::string LammpsScript(const ElementStore& store, std::string_view stem, const
         "\n"
         "variable        steps index 2000\n";
     out += "variable        dt equal " + Number(kTimeStep) + "  # time step, s\n";
-    out += "variable        gravity equal " + Number(kGravity) + "  # along -y, length/s^2\n";
+    out += "variable        gravity equal " + Number(store.physics().gravity) +
+           "  # along -y, length/s^2\n";
     out += "variable        skin equal " + Number(VerletList::kSkin) +
            "  # neighbour skin beyond touching, length\n";
-    ContactLaw(out, "", kParticleContact, masses.mean / 2);
-    ContactLaw(out, "wall_", kWallContact, masses.mean);
+    ContactLaw(out, "", store.physics().particle_contact, masses.mean / 2);
+    ContactLaw(out, "wall_", store.physics().wall_contact, masses.mean);
     out += "variable        wall_left equal " + Number(box.left + kLammpsWallInset) + "\n";
     out += "variable        wall_right equal " + Number(box.right - kLammpsWallInset) + "\n";
     out += "variable        wall_bottom equal " + Number(box.bottom + kLammpsWallInset) + "\n";

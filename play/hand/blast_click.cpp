@@ -46,7 +46,8 @@ void HandBlasts::Push(ElementStore& store) {
             const double energy_before = KineticEnergy(disc);
             disc.vx += kKickPerStep * ox / d;
             disc.vy += kKickPerStep * oy / d;
-            LimitLength(disc.vx, disc.vy, std::max(before, kLaunchShare * SafeLaunchSpeed(disc)));
+            LimitLength(disc.vx, disc.vy,
+                        std::max(before, kLaunchShare * SafeLaunchSpeed(disc, store.physics())));
             room.Limit(disc, energy_before);
         }
     }

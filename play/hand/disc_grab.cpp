@@ -42,7 +42,9 @@ constexpr double kSqueezeFraction = 0.4;
 constexpr double kLooseAcceleration = 500;
 
 // The fastest a held disc goes, length / s.
-double HoldSpeed(const Element& disc) { return kWallSinkFraction * WallPassingSpeed(disc); }
+double HoldSpeed(const Element& disc, const Physics& physics) {
+    return kWallSinkFraction * WallPassingSpeed(disc, physics);
+}
 
 constexpr double kNoContact = std::numeric_limits<double>::infinity();
 
@@ -186,7 +188,7 @@ void DiscGrab::Release(ElementStore& store, std::optional<double> ms) {
         Element& disc = elements[i];
         cluster.push_back(&disc);
         before += KineticEnergy(disc);
-        LimitLength(v.x, v.y, SafeLaunchSpeed(disc));
+        LimitLength(v.x, v.y, SafeLaunchSpeed(disc, store.physics()));
     }
     for (Element* disc : cluster) {
         disc->vx = v.x;
@@ -239,7 +241,9 @@ void DiscGrab::Pull(ElementStore& store, double dt) {
             double vx = share * wx / dt;
             double vy = share * wy / dt;
             for (const int i : cluster) {
-                LimitLength(vx, vy, std::min(SafeLaunchSpeed(elements[i]), HoldSpeed(elements[i])));
+                LimitLength(vx, vy,
+                            std::min(SafeLaunchSpeed(elements[i], store.physics()),
+                                     HoldSpeed(elements[i], store.physics())));
             }
             for (const int i : cluster) {
                 Element& disc = elements[i];
@@ -268,8 +272,8 @@ void DiscGrab::Pull(ElementStore& store, double dt) {
     double ay = kPullStiffness * (target.y - held.y) - kPullDamping * momentum_y / mass;
     double squeeze = kLooseAcceleration;
     for (const int i : cluster) {
-        squeeze = std::min(squeeze,
-                           kSqueezeFraction * elements[i].r * kParticleContact.kn / elements[i].m);
+        squeeze = std::min(squeeze, kSqueezeFraction * elements[i].r *
+                                        store.physics().particle_contact.kn / elements[i].m);
     }
     LimitLength(ax, ay, kLooseAcceleration);
     LimitPressing(store, cluster, squeeze, ax, ay);
@@ -277,7 +281,7 @@ void DiscGrab::Pull(ElementStore& store, double dt) {
         Element& disc = elements[i];
         disc.vx += ax * dt;
         disc.vy += ay * dt;
-        LimitLength(disc.vx, disc.vy, HoldSpeed(disc));
+        LimitLength(disc.vx, disc.vy, HoldSpeed(disc, store.physics()));
     }
 }
 

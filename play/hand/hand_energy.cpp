@@ -9,14 +9,14 @@
 
 namespace Kornbel {
 
-double HandEnergyCap() {
+double HandEnergyCap(const Physics& physics) {
     const double speed_per_root = kSafeImpactFraction * kDiscRadius;  // times sqrt(kn / m)
-    return kHandEnergyShares * 0.5 * speed_per_root * speed_per_root * kWallContact.kn;
+    return kHandEnergyShares * 0.5 * speed_per_root * speed_per_root * physics.wall_contact.kn;
 }
 
 double KineticEnergy(const Element& disc) { return TranslationEnergy(disc) + RotationEnergy(disc); }
 
-HandEnergyRoom::HandEnergyRoom(const ElementStore& store) : room_(HandEnergyCap()) {
+HandEnergyRoom::HandEnergyRoom(const ElementStore& store) : room_(HandEnergyCap(store.physics())) {
     const Element* elements = store.elements();
     const BlockRange discs = ParticleBlock(store.blocks());
     for (int i = discs.begin; i < discs.end; ++i) {

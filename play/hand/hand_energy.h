@@ -22,15 +22,17 @@ namespace Kornbel {
 // the throw limit's speed).
 inline constexpr double kHandEnergyShares = 2;
 
-// kHandEnergyShares times 1/2 m (kSafeImpactFraction r sqrt(kn / m))^2,
-// force * length: 4.06e6 for the discs of the box.
-double HandEnergyCap();
+// kHandEnergyShares times 1/2 m (kSafeImpactFraction r sqrt(kn / m))^2 with
+// the wall's kn of `physics`, force * length: 4.06e6 for the discs of the
+// box under the specified physics.
+double HandEnergyCap(const Physics& physics);
 
 double KineticEnergy(const Element& disc);
 
 // The kinetic energy the hand may still add to the discs of a store.
 class HandEnergyRoom {
 public:
+    // The room under the store's physics.
     explicit HandEnergyRoom(const ElementStore& store);
 
     // `disc` had kinetic energy `before` until the hand just set its

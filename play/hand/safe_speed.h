@@ -18,21 +18,23 @@
 
 #include "core/constants.h"
 #include "core/kornbel.h"
+#include "core/physics.h"
 
 namespace Kornbel {
 
 inline constexpr double kSafeImpactFraction = 0.95;
 
-// Speed, length / s, at which `disc` would just pass through a wall line.
-inline double WallPassingSpeed(const Element& disc) {
-    return disc.r * std::sqrt(kWallContact.kn / disc.m);
+// Speed, length / s, at which `disc` would just pass through a wall line
+// under `physics`.
+inline double WallPassingSpeed(const Element& disc, const Physics& physics) {
+    return disc.r * std::sqrt(physics.wall_contact.kn / disc.m);
 }
 
 // The largest speed, length / s, at which `disc` may be sent off where it is.
-inline double SafeLaunchSpeed(const Element& disc) {
-    const double impact = kSafeImpactFraction * WallPassingSpeed(disc);
+inline double SafeLaunchSpeed(const Element& disc, const Physics& physics) {
+    const double impact = kSafeImpactFraction * WallPassingSpeed(disc, physics);
     const double height = disc.y - (-kBoxHalfHeight + disc.r);
-    return std::sqrt(std::max(0.0, impact * impact - 2 * kGravity * std::max(0.0, height)));
+    return std::sqrt(std::max(0.0, impact * impact - 2 * physics.gravity * std::max(0.0, height)));
 }
 
 // Scales the vector (x, y) down to length `limit` when it is longer.

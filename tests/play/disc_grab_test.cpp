@@ -364,7 +364,8 @@ TEST(GrabThrow, ReleaseThrowsWithThePointersLastVelocityWithinTheLimit) {
             continue;
         }
         const double pointer_speed = std::hypot(f.late.x, f.late.y);
-        EXPECT_NEAR(speed, std::min(pointer_speed, SafeLaunchSpeed(disc)), 1e-9 * pointer_speed);
+        EXPECT_NEAR(speed, std::min(pointer_speed, SafeLaunchSpeed(disc, kSpecifiedPhysics)),
+                    1e-9 * pointer_speed);
         // Along the pointer's way.
         EXPECT_NEAR((disc.vx * f.late.y - disc.vy * f.late.x) / pointer_speed, 0, 1e-6);
         EXPECT_GT(disc.vx * f.late.x + disc.vy * f.late.y, 0);
@@ -388,7 +389,7 @@ TEST(GrabThrow, ThrowsAtTheLimitStayInTheBox) {
             SettledPile(s, 24);
             s.Particle(30, start.x, start.y, 130);
             const double angle = direction * kPi / 4;
-            const double limit = SafeLaunchSpeed(s.e[30]);
+            const double limit = SafeLaunchSpeed(s.e[30], kSpecifiedPhysics);
             s.e[30].vx = limit * std::cos(angle);
             s.e[30].vy = limit * std::sin(angle);
             for (int k = 0; k < 1000; ++k) {

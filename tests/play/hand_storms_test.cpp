@@ -229,7 +229,7 @@ TEST(HandStorms, HandEnergyIsBoundedAsAWhole) {
                 const int held = sandbox.grab().slot();
                 sandbox.ReleaseGrab(clock.Release());
                 EXPECT_LE(TotalKineticEnergy(store),
-                          std::max(before, HandEnergyCap()) * (1 + 1e-12))
+                          std::max(before, HandEnergyCap(kSpecifiedPhysics)) * (1 + 1e-12))
                     << "throw " << round;
                 sandbox.GrabAt({store.elements()[held].x, store.elements()[held].y},
                                clock.Release());
@@ -241,7 +241,8 @@ TEST(HandStorms, HandEnergyIsBoundedAsAWhole) {
         for (int step = 0; step < HandBlasts::kPushSteps; ++step) {
             const double before = TotalKineticEnergy(store);
             blasts.Push(store);
-            EXPECT_LE(TotalKineticEnergy(store), std::max(before, HandEnergyCap()) * (1 + 1e-12))
+            EXPECT_LE(TotalKineticEnergy(store),
+                      std::max(before, HandEnergyCap(kSpecifiedPhysics)) * (1 + 1e-12))
                 << "blast " << round;
             CalcStep(store, kTimeStep, std::array<double, 10>{}.data());
         }
