@@ -276,6 +276,9 @@ void Sandbox::Apply(const SceneEdit& edit) {
         case SceneEdit::Kind::kBlast:
             hand_blasts_.SetOff(edit.at);
             break;
+        case SceneEdit::Kind::kParameters:
+            schedule_.SetParameters(edit.parameters);
+            break;
         case SceneEdit::Kind::kReset:
             schedule_.Reset();
             grab_.Forget();
@@ -285,6 +288,15 @@ void Sandbox::Apply(const SceneEdit& edit) {
             store_.StartLedger();
             break;
     }
+}
+
+std::string Sandbox::SetParameters(const Parameters& parameters) {
+    if (std::string fault = ParametersFault(parameters); !fault.empty()) return fault;
+    if (parameters == schedule_.parameters()) return {};
+    const SceneEdit edit{.kind = SceneEdit::Kind::kParameters, .parameters = parameters};
+    Apply(edit);
+    rewind_.NoteEdit(edit);
+    return {};
 }
 
 PlaySettings Sandbox::Settings() const {

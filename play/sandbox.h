@@ -155,6 +155,13 @@ public:
     // last reset or opened file; going back drops the frames undone.
     const SeriesLog& series() const { return series_; }
 
+    // The parameters in force (time/parameters.h).
+    Parameters parameters() const { return schedule_.parameters(); }
+    // New parameters, acting from the next frame; RESET keeps them, going
+    // back past the change brings the old ones back. Empty when done;
+    // otherwise what is wrong with them, and nothing changed.
+    [[nodiscard]] std::string SetParameters(const Parameters& parameters);
+
     // Discs burst in the frames since the last reset.
     std::int64_t burst_since_reset() const { return burst_since_reset_; }
 

@@ -2,6 +2,7 @@
 // batch runs and bug reports. Starts from a snapshot or the starting scene,
 // runs frames, and at the end saves the snapshot, writes the scene out for
 // other tools or prints the state hash.
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
@@ -10,24 +11,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "play/export/export.h"
 #include "play/sandbox.h"
 #include "play/state/state.h"
+#include "play/time/time.h"
 
 namespace {
 
 using namespace Kornbel;
 
 constexpr const char* kUsage =
-    "Usage: kornbel-run [--open FILE] [--frames N] [--save FILE]\n"
+    "Usage: kornbel-run [--open FILE] [--set NAME=VALUE]... [--frames N] [--save FILE]\n"
     "                   [--export FORMAT --out FILE [--replicate NX,NY]] [--hash]\n"
     "Runs Kornbel's frame schedule with no window: on every 80th frame a disc\n"
     "drops in, and every frame runs ten time steps of 0.005 s.\n"
     "\n"
     "  --open FILE   start from the snapshot FILE (.kornbel) instead of the\n"
     "                starting scene\n"
+    "  --set NAME=VALUE  change a parameter of the physics, after --open;\n"
+    "                repeatable. --set help lists them with their units,\n"
+    "                ranges and specified values\n"
     "  --frames N    run N frames (default 0)\n"
     "  --save FILE   write the snapshot of the end state to FILE\n"
     "  --export FORMAT  write the end state for other tools to --out FILE:\n"
@@ -48,6 +54,8 @@ constexpr const char* kUsage =
 struct Options {
     std::optional<std::string> open, save, out;
     std::optional<ExportFormat> format;
+    std::vector<std::pair<std::string, std::string>> sets;  // name, value, in order
+    bool list_parameters = false;
     Tiling tiling;
     std::int64_t frames = 0;
     bool replicate = false;
@@ -59,6 +67,21 @@ struct Options {
 std::string FileName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The parameters, a line each: name, range, unit and specified value.
+std::string ParameterList() {
+    std::string out = "Parameters for --set NAME=VALUE (a switch takes on or off):\n";
+    for (const ParameterRow& row : ParameterTable()) {
+        std::string line = "  ";
+        line += row.key;
+        line.resize(std::max<std::size_t>(line.size() + 1, 29), ' ');
+        line += ValueText(row, row.min) + " to " + ValueText(row, row.max);
+        if (!row.unit.empty()) line += " " + std::string(row.unit);
+        line += ", specified " + ValueText(row, row.Specified());
+        out += line + "\n";
+    }
+    return out;
 }
 
 // Exits with status 2 after the message.
@@ -107,7 +130,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             arg = arg.substr(0, eq);
         }
         const bool takes_value = arg == "--open" || arg == "--save" || arg == "--frames" ||
-                                 arg == "--export" || arg == "--out" || arg == "--replicate";
+                                 arg == "--export" || arg == "--out" || arg == "--replicate" ||
+                                 arg == "--set";
         if (takes_value && !value) {
             if (k + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
@@ -120,6 +144,17 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         }
         if (arg == "--open") {
             o.open = *value;
+        } else if (arg == "--set") {
+            if (*value == "help") {
+                o.list_parameters = true;
+                continue;
+            }
+            const std::size_t eq = value->find('=');
+            if (eq == std::string::npos) {
+                error = "--set needs NAME=VALUE, not '" + *value + "'";
+                return std::nullopt;
+            }
+            o.sets.emplace_back(value->substr(0, eq), value->substr(eq + 1));
         } else if (arg == "--save") {
             o.save = *value;
         } else if (arg == "--frames") {
@@ -175,12 +210,25 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (options->list_parameters) {
+        std::fputs(ParameterList().c_str(), stdout);
+        return 0;
+    }
 
     // The window's simulation; a snapshot's settings pass on to the save.
     Sandbox sandbox;
     if (options->open) {
         const std::string fault = sandbox.OpenFile(*options->open);
         if (!fault.empty()) return Refuse(fault);
+    }
+    if (!options->sets.empty()) {
+        Parameters parameters = sandbox.parameters();
+        for (const auto& [name, value] : options->sets) {
+            const std::string fault = SetParameter(parameters, name, value);
+            if (!fault.empty()) return Refuse("--set " + fault + " (see kornbel-run --set help)");
+        }
+        const std::string fault = sandbox.SetParameters(parameters);
+        if (!fault.empty()) return Refuse("--set " + fault);
     }
     for (std::int64_t f = 0; f < options->frames; ++f) sandbox.Frame();
     if (options->save) {

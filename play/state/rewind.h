@@ -19,12 +19,13 @@ namespace Kornbel {
 
 // A change made to the simulation between two frames.
 struct SceneEdit {
-    enum class Kind { kGrab, kMoveGrab, kReleaseGrab, kBlast, kReset };
+    enum class Kind { kGrab, kMoveGrab, kReleaseGrab, kBlast, kReset, kParameters };
     Kind kind;
-    WorldPoint at{};  // where, for all but kReleaseGrab and kReset
+    WorldPoint at{};  // where, for kGrab, kMoveGrab and kBlast
     // When the pointer made a grab, a move or a release, ms by the front
     // end's clock; none when the keyboard did.
     std::optional<double> ms{};
+    Parameters parameters{};  // the new ones, for kParameters
 };
 
 // The simulation's whole state between two frames.

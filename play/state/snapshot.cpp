@@ -59,6 +59,9 @@ public:
             return "next spawn id " + std::to_string(s_.next_spawn_id) + " is outside " +
                    std::to_string(kFirstSpawnId) + " to " + std::to_string(kLargestSpawnId);
         }
+        if (std::string fault = ParametersFault(s_.parameters); !fault.empty()) {
+            return "parameter " + fault;
+        }
         if (std::abs(s_.settings.zoom_steps) > kMaxZoomSteps) {
             return "zoom steps " + std::to_string(s_.settings.zoom_steps) + " beyond +-" +
                    std::to_string(kMaxZoomSteps);
@@ -423,6 +426,7 @@ Snapshot CaptureSnapshot(const ElementStore& store, const FrameSchedule& schedul
     s.steps = schedule.step();
     s.next_spawn_id = NextSpawnId();
     s.hand_blasts = hand_blasts.live();
+    s.parameters = schedule.parameters();
     s.settings = settings;
     return s;
 }
@@ -452,6 +456,7 @@ void RestoreSnapshot(const Snapshot& snapshot, ElementStore& store, FrameSchedul
     }
     store.NoteHistoryWritten();
     schedule.Resume(snapshot.ticks, snapshot.steps);
+    schedule.SetParameters(snapshot.parameters);
     SetNextSpawnId(snapshot.next_spawn_id);
 }
 

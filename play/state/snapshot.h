@@ -1,7 +1,7 @@
 // A saved moment of one running simulation: every record of the four
 // blocks, the contact history that is not +0.0, the frame counts, the spawn
-// counter, the live hand-set blasts and the play settings a front end shows
-// it with. Restored, it runs
+// counter, the live hand-set blasts, the parameters in force and the play
+// settings a front end shows it with. Restored, it runs
 // on bit for bit as the simulation it was taken from would have.
 #pragma once
 
@@ -45,6 +45,7 @@ struct Snapshot {
     int next_spawn_id = kFirstSpawnId;
     // Live blasts set off by hand, oldest first.
     std::vector<HandBlast> hand_blasts;
+    Parameters parameters;
     PlaySettings settings;
 };
 
@@ -56,7 +57,7 @@ Snapshot CaptureSnapshot(const ElementStore& store, const FrameSchedule& schedul
 [[nodiscard]] std::string CheckSnapshot(const Snapshot& snapshot, const BlockSizes& blocks);
 
 // Puts a snapshot that CheckSnapshot found sound for the store's blocks into
-// the store, the schedule's counts and the spawn counter (the hand-set
+// the store, the schedule's counts and parameters and the spawn counter (the hand-set
 // blasts are the caller's). The store's next
 // step rebuilds its pair list from the whole history.
 void RestoreSnapshot(const Snapshot& snapshot, ElementStore& store, FrameSchedule& schedule);

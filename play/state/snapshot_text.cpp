@@ -124,7 +124,7 @@ std::size_t MostValues(const BlockSizes& blocks) {
     const auto records = static_cast<std::size_t>(AllSlots(blocks).size());
     const auto rows = static_cast<std::size_t>(ParticlesAndWalls(blocks).size());
     const std::size_t per_record = 1 + 2 * kFields.size() + kBurstClusterSize;
-    return 2 * (records * per_record + 5 * rows * rows) + 1024;
+    return 2 * (records * per_record + 5 * rows * rows + 2 * ParameterTable().size()) + 1024;
 }
 
 class Reader {
@@ -140,24 +140,27 @@ public:
         }
         const auto version = Whole(doc, "version", "version", 0, std::numeric_limits<int>::max());
         if (!version) return std::nullopt;
-        if (*version != kSnapshotVersion) {
+        if (*version < 1 || *version > kSnapshotVersion) {
             return Fail("snapshot version " + std::to_string(*version) +
-                        " is not supported (this program reads version " +
+                        " is not supported (this program reads versions 1 to " +
                         std::to_string(kSnapshotVersion) + ")");
         }
+        const bool has_parameters = *version >= 2;
         for (const JsonMember member : doc.members()) {
             const std::string_view name = member.key;
             static constexpr std::array kKeys{
                 "format",    "version", "blocks", "frames", "next_spawn_id", "settings",
                 "particles", "walls",   "glue",   "bombs",  "history",       "hand_blasts"};
             if (std::find_if(kKeys.begin(), kKeys.end(),
-                             [&](const char* k) { return name == k; }) == kKeys.end()) {
+                             [&](const char* k) { return name == k; }) == kKeys.end() &&
+                !(has_parameters && name == "parameters")) {
                 return Fail("unknown key \"" + Excerpt(name) + "\"");
             }
         }
         Snapshot s;
-        if (!Blocks(doc, s) || !Frames(doc, s) || !Settings(doc, s) || !Records(doc, s) ||
-            !History(doc, s) || !HandBlastList(doc, s)) {
+        if (!Blocks(doc, s) || !Frames(doc, s) || !Settings(doc, s) ||
+            (has_parameters && !ParameterList(doc, s)) || !Records(doc, s) || !History(doc, s) ||
+            !HandBlastList(doc, s)) {
             return std::nullopt;
         }
         const auto next_id =
@@ -290,6 +293,42 @@ private:
         return true;
     }
 
+    // Every parameter of the table, each allowed, and no other.
+    bool ParameterList(const JsonValue& doc, Snapshot& s) {
+        const JsonValue* v = Member(doc, "parameters", "parameters", JsonValue::Kind::kObject);
+        if (v == nullptr) return false;
+        for (const JsonMember member : v->members()) {
+            if (FindParameter(member.key) == nullptr) {
+                Fail("\"parameters\" has an unknown parameter \"" + Excerpt(member.key) + "\"");
+                return false;
+            }
+        }
+        for (const ParameterRow& row : ParameterTable()) {
+            const std::string key(row.key);
+            const std::string path = "parameters." + key;
+            std::optional<double> value;
+            if (row.kind == ParameterKind::kSwitch) {
+                if (const auto on = Flag(*v, key.c_str(), path)) value = *on ? 1 : 0;
+            } else if (const JsonValue* number = v->Find(key.c_str()); number == nullptr) {
+                Fail("\"" + path + "\" is missing");
+            } else if (row.kind == ParameterKind::kWhole) {
+                if (const auto n = WholeValue(*number, path, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max())) {
+                    value = static_cast<double>(*n);
+                }
+            } else {
+                value = Real(*number, path);
+            }
+            if (!value) return false;
+            if (const std::string fault = ValueFault(row, *value); !fault.empty()) {
+                Fail("parameter " + fault);
+                return false;
+            }
+            row.set(s.parameters, *value);
+        }
+        return true;
+    }
+
     bool Records(const JsonValue& doc, Snapshot& s) {
         for (const Block& block : kBlocks) {
             const JsonValue* list = Member(doc, block.name, block.name, JsonValue::Kind::kArray);
@@ -417,7 +456,8 @@ std::string WriteSnapshot(const Snapshot& s) {
     out.reserve(64 * 1024);
     out += "{\"format\": \"";
     out += kSnapshotFormat;
-    out += "\", \"version\": " + std::to_string(kSnapshotVersion) + ",\n";
+    const bool specified = s.parameters == kSpecifiedParameters;
+    out += "\", \"version\": " + std::to_string(specified ? 1 : kSnapshotVersion) + ",\n";
     out += "\"blocks\": {";
     for (std::size_t b = 0; b < kBlocks.size(); ++b) {
         if (b > 0) out += ", ";
@@ -431,6 +471,22 @@ std::string WriteSnapshot(const Snapshot& s) {
            "\", \"force_chains\": " + Bool(s.settings.force_chains) +
            ", \"blasts\": " + Bool(s.settings.blasts) + ", \"info\": " + Bool(s.settings.info) +
            ", \"zoom_steps\": " + std::to_string(s.settings.zoom_steps) + "},\n";
+    if (!specified) {
+        out += "\"parameters\": {";
+        for (const ParameterRow& row : ParameterTable()) {
+            if (row.key != ParameterTable().front().key) out += ", ";
+            const double value = row.get(s.parameters);
+            out += "\"" + std::string(row.key) + "\": ";
+            if (row.kind == ParameterKind::kSwitch) {
+                out += Bool(value != 0);
+            } else if (row.kind == ParameterKind::kWhole) {
+                out += std::to_string(static_cast<int>(value));
+            } else {
+                out += ExactDecimal(value);
+            }
+        }
+        out += "},\n";
+    }
     std::size_t k = 0;
     for (const Block& block : kBlocks) {
         out += "\"" + std::string(block.name) + "\": [";

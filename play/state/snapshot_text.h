@@ -9,6 +9,12 @@
 //  "history": [[i, j, normal, tangential], ...],
 //  "hand_blasts": [[x, y, age], ...]}
 //
+// Version 2 adds, after "settings", the parameters in force, every one of
+// the parameter table by its key: "parameters": {"gravity": 9.80665, ...,
+// "glue": true, "bursts": true}, a switch as true or false. A snapshot with
+// the specified parameters is written as version 1, byte for byte as before
+// they could change; a version 1 file opens with the specified parameters.
+//
 // A record is an object named by the record's fields ("exists", "x",
 // "neighbors", ...); a field left out is that of a fresh record (0, false,
 // no bonds), so the writer leaves those out. Doubles are written as the
@@ -28,7 +34,7 @@
 namespace Kornbel {
 
 inline constexpr std::string_view kSnapshotFormat = "kornbel-snapshot";
-inline constexpr int kSnapshotVersion = 1;
+inline constexpr int kSnapshotVersion = 2;  // the newest version
 // Larger than the largest snapshot of the window's blocks, with every history
 // entry and field written (about 3.3 MB).
 inline constexpr std::size_t kMaxSnapshotBytes = 4u << 20;

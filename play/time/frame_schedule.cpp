@@ -1,6 +1,7 @@
 #include "play/time/frame_schedule.h"
 
 #include "core/blocks.h"
+#include "core/kornbel_assert.h"
 
 namespace Kornbel {
 
@@ -50,6 +51,13 @@ void FrameSchedule::Reset() {
     store_.ClearHistory();
     Config(store_.pe_n(), store_.wa_n(), store_.glue_n(), store_.elements());
     step_ = 0;
+}
+
+void FrameSchedule::SetParameters(const Parameters& parameters) {
+    KORNBEL_ASSERT(ParametersFault(parameters).empty());
+    store_.SetPhysics(parameters.physics);
+    drop_interval_ = parameters.drop_interval;
+    kinds_ = parameters.kinds;
 }
 
 std::optional<int> FrameSchedule::NextDrop() const { return DropAt(tickCount_ + 1); }

@@ -13,6 +13,7 @@
 
 #include "core/constants.h"
 #include "core/element_store.h"
+#include "play/time/parameters.h"
 
 namespace Kornbel {
 
@@ -59,6 +60,14 @@ public:
         tickCount_ = ticks_done;
         step_ = steps_done;
     }
+
+    // The parameters in force: the store's physics and the schedule's drops.
+    [[nodiscard]] Parameters parameters() const {
+        return {store_.physics(), drop_interval_, kinds_};
+    }
+    // Sets parameters that ParametersFault finds sound; they act from the
+    // next frame's drop and the next step.
+    void SetParameters(const Parameters& parameters);
 
     // The kind of particle the next call of Frame drops, if it drops one.
     [[nodiscard]] std::optional<int> NextDrop() const;

@@ -6,3 +6,4 @@
 #include "play/time/frame_pacer.h"
 #include "play/time/frame_rate_meter.h"
 #include "play/time/frame_schedule.h"
+#include "play/time/parameters.h"

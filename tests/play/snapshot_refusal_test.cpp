@@ -10,12 +10,21 @@
 namespace Kornbel::testing {
 namespace {
 
-// The starting scene, with the spawn counter at its first value.
-std::string StartingSceneText() {
+// The starting scene, with the spawn counter at its first value, under
+// `parameters`: version 2 unless they are the specified ones.
+std::string StartingSceneText(const Parameters& parameters = kSpecifiedParameters) {
     PlayRun run;
     Snapshot s = CaptureSnapshot(run.store, run.schedule, {});
     s.next_spawn_id = kFirstSpawnId;
+    s.parameters = parameters;
     return WriteSnapshot(s);
+}
+
+// Gravity 5: a version 2 snapshot.
+std::string TunedSceneText() {
+    Parameters parameters;
+    parameters.physics.gravity = 5;
+    return StartingSceneText(parameters);
 }
 
 // `text` with the first `from` replaced by `to`; `from` must occur.
@@ -29,6 +38,8 @@ std::string Edit(std::string text, const std::string& from, const std::string& t
 TEST(SnapshotRefusal, BadFilesGetAMessageThatSaysWhatIsWrong) {
     const std::string good = StartingSceneText();
     ASSERT_TRUE(ReadSnapshot(good).snapshot) << ReadSnapshot(good).error;
+    const std::string tuned = TunedSceneText();
+    ASSERT_TRUE(ReadSnapshot(tuned).snapshot) << ReadSnapshot(tuned).error;
     const std::string first_disc = "\"x\":-15";  // particle 0's centre
     const struct {
         const char* what;
@@ -50,8 +61,28 @@ TEST(SnapshotRefusal, BadFilesGetAMessageThatSaysWhatIsWrong) {
         {"other JSON", "[1, 2]", "not a Kornbel snapshot"},
         {"no format", Edit(good, "kornbel-snapshot", "kornbel"),
          "not a Kornbel snapshot (no \"format\": \"kornbel-snapshot\")"},
-        {"unknown version", Edit(good, "\"version\": 1", "\"version\": 2"),
-         "snapshot version 2 is not supported (this program reads version 1)"},
+        {"unknown version", Edit(good, "\"version\": 1", "\"version\": 3"),
+         "snapshot version 3 is not supported (this program reads versions 1 to 2)"},
+        {"parameters in version 1", Edit(tuned, "\"version\": 2", "\"version\": 1"),
+         "unknown key \"parameters\""},
+        {"version 2 without parameters", Edit(good, "\"version\": 1", "\"version\": 2"),
+         "\"parameters\" is missing"},
+        {"parameter out of range", Edit(tuned, "\"gravity\": 5", "\"gravity\": 50"),
+         "parameter gravity = 50 is outside 2 to 12"},
+        {"negative stiffness", Edit(tuned, "\"stiffness\": 1e+05", "\"stiffness\": -1e+05"),
+         "parameter stiffness = -100000 is outside 80000 to 500000"},
+        {"parameter beyond a double", Edit(tuned, "\"gravity\": 5", "\"gravity\": 1e999"),
+         "\"parameters.gravity\" = 1e999 is beyond the range of a double"},
+        {"switch as a number", Edit(tuned, "\"glue\": true", "\"glue\": 1"),
+         "\"parameters.glue\" must be true or false"},
+        {"fraction of a whole parameter", Edit(tuned, "\"kinds\": 6", "\"kinds\": 2.5"),
+         "\"parameters.kinds\" = 2.5 is not a whole number in range"},
+        {"no kinds in play", Edit(tuned, "\"kinds\": 6", "\"kinds\": 0"),
+         "parameter kinds = 0 is outside 1 to 6"},
+        {"unknown parameter", Edit(tuned, "\"bursts\": true", "\"bursts\": true, \"wind\": 1"),
+         "\"parameters\" has an unknown parameter \"wind\""},
+        {"parameter missing", Edit(tuned, ", \"bursts\": true", ""),
+         "\"parameters.bursts\" is missing"},
         {"unknown key", Edit(good, "\"version\": 1,", "\"version\": 1, \"extra\": 0,"),
          "unknown key \"extra\""},
         {"missing block", Edit(good, "\"bombs\": [", "\"bomb\": ["), "unknown key \"bomb\""},

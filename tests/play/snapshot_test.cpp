@@ -49,6 +49,10 @@ struct ContinuationCase {
     bool needs_bonds_and_blasts;  // the save waits for a frame with both in use
 };
 
+// Disc 2 of the starting scene, of kind 2: no drop of the busy schedules
+// (kinds 0 and 1) bursts it.
+constexpr WorldPoint kHeldDisc{-9, 0};
+
 class ExactContinuation : public ::testing::TestWithParam<ContinuationCase> {};
 
 TEST_P(ExactContinuation, SavedRunGoesOnAsTheUninterruptedOne) {
@@ -57,7 +61,7 @@ TEST_P(ExactContinuation, SavedRunGoesOnAsTheUninterruptedOne) {
 
     PlayRun saved(c.options);
     if (c.hold_disc) {
-        saved.grab.Grab(saved.store, {-15, 0}, 0.0);  // disc 0 of the starting scene
+        saved.grab.Grab(saved.store, kHeldDisc, 0.0);
         saved.grab.MoveTo({5, 30}, 10.0);
         ASSERT_TRUE(saved.grab.holding());
     }
@@ -78,7 +82,7 @@ TEST_P(ExactContinuation, SavedRunGoesOnAsTheUninterruptedOne) {
     SetNextSpawnId(first_spawn_id);
     PlayRun whole(c.options);
     if (c.hold_disc) {
-        whole.grab.Grab(whole.store, {-15, 0}, 0.0);
+        whole.grab.Grab(whole.store, kHeldDisc, 0.0);
         whole.grab.MoveTo({5, 30}, 10.0);
     }
     whole.Frames(n + c.m);
@@ -114,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ContinuationCase{"JustBeforeADrop", {}, 79, 3, false, false},
                       ContinuationCase{"WindowSchedule", {}, 300, 200, false, false},
                       ContinuationCase{"HeldDisc", {}, 120, 80, true, false},
-                      ContinuationCase{"BondsAndBlasts", kBusySchedule, 150, 150, false, true},
-                      ContinuationCase{"BondsBlastsAndHeldDisc", kBusySchedule, 100, 60, true,
+                      ContinuationCase{"BondsAndBlasts", kBusiestPlay, 150, 150, false, true},
+                      ContinuationCase{"BondsBlastsAndHeldDisc", kBusiestPlay, 100, 60, true,
                                        true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -198,6 +202,7 @@ void ExpectSameBits(const Snapshot& a, const Snapshot& b) {
     EXPECT_EQ(a.ticks, b.ticks);
     EXPECT_EQ(a.steps, b.steps);
     EXPECT_EQ(a.next_spawn_id, b.next_spawn_id);
+    EXPECT_EQ(a.parameters, b.parameters);
     EXPECT_EQ(a.settings, b.settings);
 }
 
@@ -229,6 +234,12 @@ TEST(SnapshotText, EveryFieldOfEveryRecordSurvivesBitForBit) {
     }
     s.history.push_back({203, 0, -0.0, std::numeric_limits<double>::denorm_min()});
     s.hand_blasts = {{{-20, 45}, 0}, {{7.25, -0.0}, HandBlasts::kLife - 1}};
+    // Every parameter at an end of its range, ends taken in turn.
+    for (std::size_t k = 0; k < ParameterTable().size(); ++k) {
+        const ParameterRow& row = ParameterTable()[k];
+        row.set(s.parameters, k % 2 == 0 ? row.min : row.max);
+    }
+    s.parameters.physics.gravity = 2 + kPi;  // and one no short decimal gives
     ASSERT_EQ(CheckSnapshot(s, kWindowBlocks), "");
 
     const std::string text = WriteSnapshot(s);

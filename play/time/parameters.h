@@ -1,0 +1,99 @@
+// The physics a player may change, and the one table of its parameters
+// (name, label, unit, range, the panel's step, the specified value) from
+// which the panel, the snapshots, kornbel-run --set and the page work.
+//
+// The ranges keep every corner of the box stable and within the play
+// layer's state bounds (state_bounds.h), with the time step of 0.005 s:
+// - Stiffness. A disc of the box weighs m = 2262 (a pair's reduced mass
+//   1131) and spins with a rim mass of about 250 (a pair's 125). The
+//   stiffest laws allowed, 5e5 between discs with six neighbours pressing
+//   at once and 2e6 at a wall, give dt sqrt(k / m) at most 0.26 and 0.15,
+//   and the tangential 5e4 at most 0.1: far below the limit of 2 of the
+//   step's integration. No stiffness is 0: a spring's energy, f^2 / (2 k),
+//   is then no number.
+// - Impacts. A disc falling the whole box under the strongest gravity, 12,
+//   meets another at 45 length / s and sinks v sqrt(m_eff / kn) = 5.4 into
+//   it with the softest law, 8e4: less than a diameter, so no two centres
+//   meet (state_bounds.h: closest centres). A wall softer than 2e5 would
+//   let such a disc through its line more often than the walls' hold is
+//   meant for.
+// - Damping. The strongest, 2e4, takes dt c / m_eff = 0.09 of a pair's
+//   relative speed in one step, and 0.04 of a disc's at a wall.
+// - Drops. Gravity of at least 2 moves a drop at least 1 length away from
+//   the spawn point before the next one comes, 20 ticks (1 s) later at the
+//   most: no third disc lies there.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/constants.h"
+#include "core/physics.h"
+
+namespace Kornbel {
+
+struct Parameters {
+    Physics physics = kSpecifiedPhysics;
+    int drop_interval = kDropInterval;  // ticks between two drops
+    int kinds = kDropKinds;             // drops cycle through kinds 0 .. kinds - 1
+
+    bool operator==(const Parameters&) const = default;
+};
+
+inline constexpr Parameters kSpecifiedParameters{};
+
+enum class ParameterKind {
+    kReal,    // any number in the range
+    kWhole,   // a whole number in the range
+    kSwitch,  // 0 (off) or 1 (on)
+};
+
+struct ParameterRow {
+    std::string_view key;    // its name in kornbel-run --set and in snapshots
+    std::string_view label;  // its name in the panel
+    std::string_view unit;   // empty for a number without unit or a switch
+    ParameterKind kind;
+    double min, max;  // the values allowed
+    double step;      // the panel's step
+    double (*get)(const Parameters&);
+    void (*set)(Parameters&, double);
+
+    double Specified() const { return get(kSpecifiedParameters); }
+};
+
+// Every parameter, in the panel's order.
+std::span<const ParameterRow> ParameterTable();
+
+// The row of `key`, or null.
+const ParameterRow* FindParameter(std::string_view key);
+
+// Empty when `value` is allowed for `row`; otherwise why not, naming it.
+[[nodiscard]] std::string ValueFault(const ParameterRow& row, double value);
+
+// Empty when every value of `parameters` is allowed; otherwise the first
+// fault.
+[[nodiscard]] std::string ParametersFault(const Parameters& parameters);
+
+// Sets `key` from its text (a decimal number; a switch also takes "on",
+// "off", "true" or "false"). Empty when done; otherwise why not, and
+// `parameters` is as it was.
+[[nodiscard]] std::string SetParameter(Parameters& parameters, std::string_view key,
+                                       std::string_view text);
+
+// The value of a row as the panel and the messages write it.
+std::string ValueText(const ParameterRow& row, double value);
+
+// Restitution of a head-on impact under the linear spring-dashpot law
+// `law` between bodies of reduced mass `m_eff`: e = exp(-pi zeta /
+// sqrt(1 - zeta^2)) with zeta = cn / (2 sqrt(kn m_eff)), 0 when zeta >= 1
+// (overdamped: no rebound).
+double HeadOnRestitution(const ContactParameters& law, double m_eff);
+
+// The restitution of two discs of the box meeting head on (reduced mass
+// m / 2) and of such a disc meeting a wall (m), under `physics`.
+double DiscRestitution(const Physics& physics);
+double WallRestitution(const Physics& physics);
+
+}  // namespace Kornbel
