@@ -49,8 +49,9 @@ inline void ApplyPairForce(Element& a, Element& b, int j, const ContactParameter
         // No tangential force without pressure; a negative fn still acts.
         fs = 0;
     } else if (std::fabs(fs) - p.mu * fn >= 0) {
-        // Coulomb cap: slide at mu * fn, keeping the sign of fs.
-        fs = p.mu * std::fabs(fn) * fs / std::fabs(fs);
+        // Coulomb cap: slide at mu * fn, keeping the sign of fs. Only without
+        // friction (mu = 0) can fs be 0 here, and then no force remains.
+        fs = fs == 0 ? 0 : p.mu * std::fabs(fn) * fs / std::fabs(fs);
         sliding = true;
     }
     if constexpr (kLedger) {

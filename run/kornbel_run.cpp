@@ -76,10 +76,17 @@ std::string ParameterList() {
         std::string line = "  ";
         line += row.key;
         line.resize(std::max<std::size_t>(line.size() + 1, 29), ' ');
-        line += ValueText(row, row.min) + " to " + ValueText(row, row.max);
-        if (!row.unit.empty()) line += " " + std::string(row.unit);
-        line += ", specified " + ValueText(row, row.Specified());
-        out += line + "\n";
+        line += ValueText(row, row.min);
+        line += " to ";
+        line += ValueText(row, row.max);
+        if (!row.unit.empty()) {
+            line += ' ';
+            line += row.unit;
+        }
+        line += ", specified ";
+        line += ValueText(row, row.Specified());
+        out += line;
+        out += '\n';
     }
     return out;
 }

@@ -25,7 +25,9 @@ FrameReport FrameSchedule::Frame(const StepHooks& hooks) {
     FrameReport report;
     ++tickCount_;
     int discs = CountDiscs(store_);
-    if (const std::optional<int> kind = DropAt(tickCount_)) {
+    const Physics& physics = store_.physics();
+    const bool full = !(physics.glue && physics.bursts) && discs >= kMostDiscsWithoutBursts;
+    if (const std::optional<int> kind = DropAt(tickCount_); kind && !full) {
         const int slot = FirstFree(store_.elements(), ParticleBlock(store_.blocks()));
         AddParticle(store_.elements(), *kind, store_.pe_n(), store_.wa_n());
         const int after_drop = CountDiscs(store_);

@@ -19,6 +19,12 @@ namespace Kornbel {
 
 struct ScheduleOptions;
 
+// Without glue or without bursts no disc ever leaves the box, and it fills
+// until drops land inside the pile, on one another. So in a run with either
+// off, drops stop while the box holds this many discs: about as many as lie
+// loosely below the spawn point.
+inline constexpr int kMostDiscsWithoutBursts = 80;
+
 // What one frame did.
 struct FrameReport {
     int discs_dropped = 0;  // 0 or 1: a drop into a full particle block is skipped
@@ -69,7 +75,8 @@ public:
     // next frame's drop and the next step.
     void SetParameters(const Parameters& parameters);
 
-    // The kind of particle the next call of Frame drops, if it drops one.
+    // The kind of particle the next call of Frame drops, if it drops one
+    // (and the box is not full: kMostDiscsWithoutBursts).
     [[nodiscard]] std::optional<int> NextDrop() const;
 
     // 64-bit, so neither count overflows however long the window runs

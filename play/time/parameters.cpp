@@ -14,7 +14,7 @@ namespace {
 using Kind = ParameterKind;
 
 constexpr std::array kRows{
-    ParameterRow{"gravity", "gravity", "length/s^2", Kind::kReal, 2, 12, 0.5,
+    ParameterRow{"gravity", "gravity", "length/s^2", Kind::kReal, 4, 12, 0.5,
                  [](const Parameters& p) { return p.physics.gravity; },
                  [](Parameters& p, double v) { p.physics.gravity = v; }},
     ParameterRow{"friction", "friction disc-disc", "", Kind::kReal, 0, 20, 0.5,
@@ -43,7 +43,7 @@ constexpr std::array kRows{
                  Kind::kReal, 500, 5e4, 500,
                  [](const Parameters& p) { return p.physics.wall_contact.ks; },
                  [](Parameters& p, double v) { p.physics.wall_contact.ks = v; }},
-    ParameterRow{"drop_interval", "drop interval", "ticks", Kind::kWhole, 20, 400, 10,
+    ParameterRow{"drop_interval", "drop interval", "ticks", Kind::kWhole, 40, 400, 10,
                  [](const Parameters& p) { return static_cast<double>(p.drop_interval); },
                  [](Parameters& p, double v) { p.drop_interval = static_cast<int>(v); }},
     ParameterRow{"kinds", "kinds in play", "", Kind::kWhole, 1, kDropKinds, 1,
@@ -110,6 +110,10 @@ std::string ParametersFault(const Parameters& parameters) {
     for (const ParameterRow& row : kRows) {
         if (std::string fault = ValueFault(row, row.get(parameters)); !fault.empty()) return fault;
     }
+    // What the table does not name (the tangential dampings) stays as specified.
+    Parameters rest = parameters;
+    for (const ParameterRow& row : kRows) row.set(rest, row.Specified());
+    if (!(rest == kSpecifiedParameters)) return "the tangential dampings are not to be changed";
     return {};
 }
 

@@ -19,9 +19,12 @@
 //   meant for.
 // - Damping. The strongest, 2e4, takes dt c / m_eff = 0.09 of a pair's
 //   relative speed in one step, and 0.04 of a disc's at a wall.
-// - Drops. Gravity of at least 2 moves a drop at least 1 length away from
-//   the spawn point before the next one comes, 20 ticks (1 s) later at the
-//   most: no third disc lies there.
+// - Drops. A drop that lands on the last one, still near the spawn point,
+//   starts with no spring between them (the springs count from the first
+//   touch), and the dashpot then carries both down as one: a third would
+//   join them. Gravity of at least 4 takes a drop g t^2 / 2 = 8 away, more
+//   than a diameter, in the 40 ticks (2 s) before the next one at the
+//   soonest.
 #pragma once
 
 #include <optional>
@@ -72,8 +75,8 @@ const ParameterRow* FindParameter(std::string_view key);
 // Empty when `value` is allowed for `row`; otherwise why not, naming it.
 [[nodiscard]] std::string ValueFault(const ParameterRow& row, double value);
 
-// Empty when every value of `parameters` is allowed; otherwise the first
-// fault.
+// Empty when every value of `parameters` is allowed and those the table
+// does not name are the specified ones; otherwise the first fault.
 [[nodiscard]] std::string ParametersFault(const Parameters& parameters);
 
 // Sets `key` from its text (a decimal number; a switch also takes "on",

@@ -17,7 +17,7 @@ namespace Kornbel::testing {
 inline constexpr ScheduleOptions kBusySchedule{3, 2};
 // Drops as often as a player may make them, two kinds: bonds and bursts come
 // too, and a snapshot of it opens (its drop interval is allowed).
-inline constexpr ScheduleOptions kBusiestPlay{20, 2};
+inline constexpr ScheduleOptions kBusiestPlay{40, 2};
 
 struct PlayRun {
     // The starting scene, as the window builds it.

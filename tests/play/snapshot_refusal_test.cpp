@@ -68,7 +68,7 @@ TEST(SnapshotRefusal, BadFilesGetAMessageThatSaysWhatIsWrong) {
         {"version 2 without parameters", Edit(good, "\"version\": 1", "\"version\": 2"),
          "\"parameters\" is missing"},
         {"parameter out of range", Edit(tuned, "\"gravity\": 5", "\"gravity\": 50"),
-         "parameter gravity = 50 is outside 2 to 12"},
+         "parameter gravity = 50 is outside 4 to 12"},
         {"negative stiffness", Edit(tuned, "\"stiffness\": 1e+05", "\"stiffness\": -1e+05"),
          "parameter stiffness = -100000 is outside 80000 to 500000"},
         {"parameter beyond a double", Edit(tuned, "\"gravity\": 5", "\"gravity\": 1e999"),

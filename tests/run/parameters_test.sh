@@ -47,8 +47,8 @@ gravity=nan|gravity must be a finite number
 gravity=inf|gravity must be a finite number
 damping=1e999|damping must be a finite number
 stiffness=-100000|stiffness = -100000 is outside 80000 to 500000
-gravity=50|gravity = 50 is outside 2 to 12
-drop_interval=0|drop_interval = 0 is outside 20 to 400
+gravity=50|gravity = 50 is outside 4 to 12
+drop_interval=0|drop_interval = 0 is outside 40 to 400
 kinds=2.5|kinds must be a whole number, not 2.5
 kinds=7|kinds = 7 is outside 1 to 6
 glue=maybe|glue needs a number, not 'maybe'

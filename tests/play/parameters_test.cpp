@@ -1,0 +1,202 @@
+// The parameter table, the restitution it shows, and parameters set on a
+// running sandbox: refused ones change nothing, accepted ones act from the
+// next frame, survive RESET, and going back undoes them.
+#include "lab/parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "element_store.h"
+#include "sandbox.h"
+#include "state_hash.h"
+
+namespace Kornbel::testing {
+namespace {
+
+std::uint64_t Fingerprint(const Sandbox& s) {
+    StateHash h;
+    h.Add(HashStore(s.store()));
+    h.Add(s.schedule().tickCount());
+    h.Add(NextSpawnId());
+    return h.value();
+}
+
+// Each row reads and writes its own value and no other's, and the specified
+// value lies inside its range, on the same side of the step as its kind.
+TEST(ParameterTable, EachRowHoldsItsOwnValueAndTheSpecifiedOneIsAllowed) {
+    std::set<std::string_view> keys;
+    for (const ParameterRow& row : ParameterTable()) {
+        SCOPED_TRACE(std::string(row.key));
+        EXPECT_TRUE(keys.insert(row.key).second) << "key given twice";
+        EXPECT_EQ(FindParameter(row.key), &row);
+        EXPECT_EQ(ValueFault(row, row.Specified()), "");
+        EXPECT_LT(row.min, row.max);
+        EXPECT_GT(row.step, 0);
+        for (const double end : {row.min, row.max}) {
+            Parameters p;
+            row.set(p, end);
+            EXPECT_EQ(row.get(p), end);
+            for (const ParameterRow& other : ParameterTable()) {
+                if (&other != &row) {
+                    EXPECT_EQ(other.get(p), other.Specified()) << other.key;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(ParametersFault(kSpecifiedParameters), "");
+    EXPECT_EQ(kSpecifiedParameters.physics, kSpecifiedPhysics);
+    EXPECT_EQ(FindParameter("wind"), nullptr);
+}
+
+TEST(ParameterTable, TextIsReadAsTheRowsKindAndBadTextChangesNothing) {
+    const struct {
+        const char* key;
+        const char* text;
+        const char* fault;  // empty when accepted
+        double value;
+    } cases[] = {
+        {"gravity", "5.5", "", 5.5},
+        {"gravity", "1.2e1", "", 12},
+        {"glue", "off", "", 0},
+        {"bursts", "0", "", 0},
+        {"glue", "true", "", 1},
+        {"kinds", "3", "", 3},
+        {"gravity", "", "gravity needs a number, not ''", 0},
+        {"gravity", "5 ", "gravity needs a number, not '5 '", 0},
+        {"gravity", "0x10", "gravity needs a number, not '0x10'", 0},
+        {"gravity", "nan", "gravity must be a finite number", 0},
+        {"gravity", "-inf", "gravity must be a finite number", 0},
+        {"damping", "1e400", "damping must be a finite number, not '1e400'", 0},
+        {"wall_stiffness", "-5e5", "wall_stiffness = -500000 is outside 200000 to 2000000", 0},
+        {"kinds", "6.5", "kinds must be a whole number, not 6.5", 0},
+        {"glue", "0.5", "glue is on or off (1 or 0), not 0.5", 0},
+        {"kinds", "on", "kinds needs a number, not 'on'", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        Parameters p;
+        const std::string fault = SetParameter(p, c.key, c.text);
+        ASSERT_EQ(fault.substr(0, std::string(c.fault).size()), c.fault);
+        if (std::string(c.fault).empty()) {
+            EXPECT_EQ(fault, "");
+            EXPECT_EQ(FindParameter(c.key)->get(p), c.value);
+        } else {
+            EXPECT_NE(fault, "");
+            EXPECT_EQ(p, kSpecifiedParameters);
+        }
+    }
+    Parameters p;
+    EXPECT_EQ(SetParameter(p, "wind", "3").substr(0, 24), "unknown parameter 'wind'");
+}
+
+// The restitution of a head-on impact of two discs of the box, measured
+// through the store's steps.
+double MeasuredRestitution(const Physics& physics) {
+    ElementStore store(kWindowBlocks);
+    PlaceBoxWalls(store.elements(), store.pe_n(), store.wa_n());
+    store.SetPhysics(physics);  // gravity pulls both alike
+    const int rows = ParticlesAndWalls(store.blocks()).size();
+    InitElement(store.elements(), 0, rows, true, kDiscRadius, 0, 0, 0, 0, 2, 0);
+    InitElement(store.elements(), 1, rows, true, kDiscRadius, 0, 6.5, 0, 0, -2, 0);
+    store.elements()[1].type = 1;  // no bond
+    double param[10] = {};
+    const auto approach = [&] { return store.elements()[0].vy - store.elements()[1].vy; };
+    const double before = approach();
+    // Until well apart again: the contact lasts about 0.35 s.
+    for (int step = 0; step < 200; ++step) CalcStep(store, kTimeStep, param);
+    return -approach() / before;
+}
+
+TEST(ParameterTable, RestitutionShownIsTheOneOfAHeadOnImpact) {
+    EXPECT_NEAR(DiscRestitution(kSpecifiedPhysics), 0.47, 0.005);
+    EXPECT_NEAR(WallRestitution(kSpecifiedPhysics), 0.954, 0.001);
+    const struct {
+        double damping;
+        double shown;
+    } cases[] = {{0, 1}, {2500, 0.69}, {5000, 0.47}, {20000, 0.0002}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damping);
+        Physics physics = kSpecifiedPhysics;
+        physics.particle_contact.cn = c.damping;
+        EXPECT_NEAR(DiscRestitution(physics), c.shown, 0.01);
+        EXPECT_NEAR(MeasuredRestitution(physics), DiscRestitution(physics), 0.03);
+    }
+    // Past critical damping there is no rebound.
+    EXPECT_EQ(HeadOnRestitution({1000, 1, 3000, 1, 1}, 1000), 0);
+}
+
+TEST(SandboxParameters, RefusedOnesChangeNothing) {
+    Sandbox s;
+    for (int f = 0; f < 20; ++f) s.Frame();
+    const std::uint64_t before = Fingerprint(s);
+    const int back = s.frames_to_go_back();
+    const auto refused = [](void (*change)(Parameters&)) {
+        Parameters p;
+        change(p);
+        return p;
+    };
+    const Parameters bad[] = {
+        refused([](Parameters& p) { p.physics.gravity = NAN; }),
+        refused([](Parameters& p) { p.physics.particle_contact.kn = -1e5; }),
+        refused([](Parameters& p) { p.physics.wall_contact.cn = INFINITY; }),
+        refused([](Parameters& p) { p.kinds = 0; }),
+        refused([](Parameters& p) { p.drop_interval = 5; }),
+        // Outside the table: the tangential damping stays as specified.
+        refused([](Parameters& p) { p.physics.particle_contact.cs = 0; }),
+    };
+    for (const Parameters& p : bad) {
+        EXPECT_NE(s.SetParameters(p), "");
+        EXPECT_EQ(s.parameters(), kSpecifiedParameters);
+    }
+    EXPECT_EQ(Fingerprint(s), before);
+    EXPECT_EQ(s.frames_to_go_back(), back);
+    s.Frame();
+    Sandbox plain;
+    for (int f = 0; f < 21; ++f) plain.Frame();
+    EXPECT_EQ(Fingerprint(s), Fingerprint(plain));
+}
+
+// New gravity acts from the next frame, RESET keeps it, and going back
+// makes every frame again as it was made, before and after the change.
+TEST(SandboxParameters, ActFromTheNextFrameSurviveResetAndGoBackWithTheFrames) {
+    Sandbox s;
+    Sandbox plain;
+    std::vector<std::uint64_t> made;
+    for (int f = 0; f < 30; ++f) {
+        s.Frame();
+        plain.Frame();
+        made.push_back(Fingerprint(s));
+    }
+    ASSERT_EQ(made.back(), Fingerprint(plain));
+    Parameters low;
+    low.physics.gravity = 4;
+    low.kinds = 2;
+    ASSERT_EQ(s.SetParameters(low), "");
+    EXPECT_EQ(made.back(), Fingerprint(s));  // nothing moved yet
+    for (int f = 0; f < 30; ++f) {
+        s.Frame();
+        plain.Frame();
+        made.push_back(Fingerprint(s));
+    }
+    EXPECT_NE(made.back(), Fingerprint(plain));
+
+    // Back over the change: each state as it was, and the old parameters.
+    for (int back = 1; back <= 40; ++back) {
+        ASSERT_TRUE(s.StepBack());
+        ASSERT_EQ(Fingerprint(s), made[made.size() - 1 - back]) << "back " << back;
+        EXPECT_EQ(s.parameters(), back <= 30 ? low : kSpecifiedParameters) << "back " << back;
+    }
+
+    ASSERT_EQ(s.SetParameters(low), "");
+    s.Act(Action::kReset);
+    EXPECT_EQ(s.parameters(), low);
+}
+
+}  // namespace
+}  // namespace Kornbel::testing
