@@ -12,6 +12,7 @@
 #include "play/picture/picture.h"
 #include "play/state/element_fields.h"
 #include "play/state/exact_number.h"
+#include "play/state/parameter_text.h"
 #include "play/state/state_bounds.h"
 
 namespace Kornbel {

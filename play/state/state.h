@@ -4,6 +4,7 @@
 #pragma once
 
 #include "play/state/exact_number.h"
+#include "play/state/parameter_text.h"
 #include "play/state/rewind.h"
 #include "play/state/snapshot.h"
 #include "play/state/snapshot_file.h"

@@ -56,7 +56,7 @@ void FrameSchedule::Reset() {
 }
 
 void FrameSchedule::SetParameters(const Parameters& parameters) {
-    KORNBEL_ASSERT(ParametersFault(parameters).empty());
+    KORNBEL_ASSERT(ParametersAllowed(parameters));
     store_.SetPhysics(parameters.physics);
     drop_interval_ = parameters.drop_interval;
     kinds_ = parameters.kinds;

@@ -71,7 +71,7 @@ public:
     [[nodiscard]] Parameters parameters() const {
         return {store_.physics(), drop_interval_, kinds_};
     }
-    // Sets parameters that ParametersFault finds sound; they act from the
+    // Sets parameters that ParametersAllowed accepts; they act from the
     // next frame's drop and the next step.
     void SetParameters(const Parameters& parameters);
 

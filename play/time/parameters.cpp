@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "core/kornbel.h"
@@ -64,17 +63,6 @@ double BoxDiscMass() {
     return disc.m;
 }
 
-// A whole number as one, anything else as the shortest decimal that reads
-// back to the same double.
-std::string Shortest(double value) {
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        return std::to_string(static_cast<long long>(value));
-    }
-    std::array<char, 32> text{};
-    const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc{} ? std::string(text.data(), end) : std::string("?");
-}
-
 }  // namespace
 
 std::span<const ParameterRow> ParameterTable() { return kRows; }
@@ -85,66 +73,25 @@ const ParameterRow* FindParameter(std::string_view key) {
     return row == kRows.end() ? nullptr : &*row;
 }
 
-std::string ValueText(const ParameterRow& row, double value) {
-    if (row.kind == Kind::kSwitch && (value == 0 || value == 1)) return value != 0 ? "on" : "off";
-    return Shortest(value);
+ValueProblem CheckValue(const ParameterRow& row, double value) {
+    if (!std::isfinite(value)) return ValueProblem::kNotFinite;
+    if (row.kind == Kind::kSwitch && value != 0 && value != 1) return ValueProblem::kNotSwitch;
+    if (row.kind == Kind::kWhole && value != std::trunc(value)) return ValueProblem::kNotWhole;
+    if (value < row.min || value > row.max) return ValueProblem::kOutOfRange;
+    return ValueProblem::kNone;
 }
 
-std::string ValueFault(const ParameterRow& row, double value) {
-    const std::string name(row.key);
-    if (!std::isfinite(value)) return name + " must be a finite number";
-    if (row.kind == Kind::kSwitch && value != 0 && value != 1) {
-        return name + " is on or off (1 or 0), not " + Shortest(value);
-    }
-    if (row.kind == Kind::kWhole && value != std::trunc(value)) {
-        return name + " must be a whole number, not " + Shortest(value);
-    }
-    if (value < row.min || value > row.max) {
-        return name + " = " + Shortest(value) + " is outside " + Shortest(row.min) + " to " +
-               Shortest(row.max);
-    }
-    return {};
-}
-
-std::string ParametersFault(const Parameters& parameters) {
-    for (const ParameterRow& row : kRows) {
-        if (std::string fault = ValueFault(row, row.get(parameters)); !fault.empty()) return fault;
-    }
-    // What the table does not name (the tangential dampings) stays as specified.
+bool OnlyTableValuesDiffer(const Parameters& parameters) {
     Parameters rest = parameters;
     for (const ParameterRow& row : kRows) row.set(rest, row.Specified());
-    if (!(rest == kSpecifiedParameters)) return "the tangential dampings are not to be changed";
-    return {};
+    return rest == kSpecifiedParameters;
 }
 
-std::string SetParameter(Parameters& parameters, std::string_view key, std::string_view text) {
-    const ParameterRow* row = FindParameter(key);
-    if (row == nullptr) {
-        std::string names;
-        for (const ParameterRow& r : kRows) {
-            if (!names.empty()) names += ", ";
-            names += r.key;
-        }
-        return "unknown parameter '" + std::string(key) + "' (known: " + names + ")";
+bool ParametersAllowed(const Parameters& parameters) {
+    for (const ParameterRow& row : kRows) {
+        if (CheckValue(row, row.get(parameters)) != ValueProblem::kNone) return false;
     }
-    std::optional<double> value;
-    if (row->kind == Kind::kSwitch && (text == "on" || text == "true")) value = 1;
-    if (row->kind == Kind::kSwitch && (text == "off" || text == "false")) value = 0;
-    if (!value) {
-        double number = 0;
-        const char* end = text.data() + text.size();
-        const auto [stop, ec] = std::from_chars(text.data(), end, number);
-        if (ec == std::errc::result_out_of_range && stop == end) {
-            return std::string(key) + " must be a finite number, not '" + std::string(text) + "'";
-        }
-        if (text.empty() || ec != std::errc{} || stop != end) {
-            return std::string(key) + " needs a number, not '" + std::string(text) + "'";
-        }
-        value = number;
-    }
-    if (std::string fault = ValueFault(*row, *value); !fault.empty()) return fault;
-    row->set(parameters, *value);
-    return {};
+    return OnlyTableValuesDiffer(parameters);
 }
 
 double HeadOnRestitution(const ContactParameters& law, double m_eff) {

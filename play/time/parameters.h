@@ -27,9 +27,7 @@
 //   soonest.
 #pragma once
 
-#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "core/constants.h"
@@ -72,21 +70,17 @@ std::span<const ParameterRow> ParameterTable();
 // The row of `key`, or null.
 const ParameterRow* FindParameter(std::string_view key);
 
-// Empty when `value` is allowed for `row`; otherwise why not, naming it.
-[[nodiscard]] std::string ValueFault(const ParameterRow& row, double value);
+// Why `value` is not allowed for `row`, if it is not.
+enum class ValueProblem { kNone, kNotFinite, kNotSwitch, kNotWhole, kOutOfRange };
+ValueProblem CheckValue(const ParameterRow& row, double value);
 
-// Empty when every value of `parameters` is allowed and those the table
-// does not name are the specified ones; otherwise the first fault.
-[[nodiscard]] std::string ParametersFault(const Parameters& parameters);
+// Whether the values the table does not name (the tangential dampings) are
+// the specified ones: they are not to be changed.
+bool OnlyTableValuesDiffer(const Parameters& parameters);
 
-// Sets `key` from its text (a decimal number; a switch also takes "on",
-// "off", "true" or "false"). Empty when done; otherwise why not, and
-// `parameters` is as it was.
-[[nodiscard]] std::string SetParameter(Parameters& parameters, std::string_view key,
-                                       std::string_view text);
-
-// The value of a row as the panel and the messages write it.
-std::string ValueText(const ParameterRow& row, double value);
+// Every value allowed, and only the table's values changed. The messages
+// saying why not are in play/state/parameter_text.h.
+bool ParametersAllowed(const Parameters& parameters);
 
 // Restitution of a head-on impact under the linear spring-dashpot law
 // `law` between bodies of reduced mass `m_eff`: e = exp(-pi zeta /

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
-#include "element_store.h"
-#include "physics.h"
+#include "core/element_store.h"
+#include "core/physics.h"
 
 namespace Kornbel::testing {
 namespace {

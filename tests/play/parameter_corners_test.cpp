@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "blocks.h"
-#include "frame_schedule.h"
+#include "core/blocks.h"
 #include "invariants.h"
-#include "lab/parameters.h"
-#include "sandbox.h"
+#include "play/sandbox.h"
+#include "play/state/parameter_text.h"
+#include "play/time/frame_schedule.h"
+#include "play/time/parameters.h"
 
 namespace Kornbel::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The parameter table, the restitution it shows, and parameters set on a
 // running sandbox: refused ones change nothing, accepted ones act from the
 // next frame, survive RESET, and going back undoes them.
-#include "lab/parameters.h"
+#include "play/time/parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "blocks.h"
-#include "element_store.h"
-#include "sandbox.h"
-#include "state_hash.h"
+#include "core/blocks.h"
+#include "core/element_store.h"
+#include "play/sandbox.h"
+#include "play/state/parameter_text.h"
+#include "play/state/state_hash.h"
 
 namespace Kornbel::testing {
 namespace {
@@ -35,7 +36,7 @@ TEST(ParameterTable, EachRowHoldsItsOwnValueAndTheSpecifiedOneIsAllowed) {
         SCOPED_TRACE(std::string(row.key));
         EXPECT_TRUE(keys.insert(row.key).second) << "key given twice";
         EXPECT_EQ(FindParameter(row.key), &row);
-        EXPECT_EQ(ValueFault(row, row.Specified()), "");
+        EXPECT_EQ(CheckValue(row, row.Specified()), ValueProblem::kNone);
         EXPECT_LT(row.min, row.max);
         EXPECT_GT(row.step, 0);
         for (const double end : {row.min, row.max}) {
@@ -70,8 +71,10 @@ TEST(ParameterTable, TextIsReadAsTheRowsKindAndBadTextChangesNothing) {
         {"gravity", "", "gravity needs a number, not ''", 0},
         {"gravity", "5 ", "gravity needs a number, not '5 '", 0},
         {"gravity", "0x10", "gravity needs a number, not '0x10'", 0},
-        {"gravity", "nan", "gravity must be a finite number", 0},
-        {"gravity", "-inf", "gravity must be a finite number", 0},
+        {"gravity", "nan", "gravity needs a number, not 'nan'", 0},
+        {"gravity", "-inf", "gravity needs a number, not '-inf'", 0},
+        {"gravity", ".5", "gravity needs a number, not '.5'", 0},
+        {"gravity", "05", "gravity needs a number, not '05'", 0},
         {"damping", "1e400", "damping must be a finite number, not '1e400'", 0},
         {"wall_stiffness", "-5e5", "wall_stiffness = -500000 is outside 200000 to 2000000", 0},
         {"kinds", "6.5", "kinds must be a whole number, not 6.5", 0},

@@ -43,8 +43,8 @@ done <<'CASES'
 wind=3|unknown parameter 'wind'
 gravity=strong|gravity needs a number, not 'strong'
 gravity=|gravity needs a number, not ''
-gravity=nan|gravity must be a finite number
-gravity=inf|gravity must be a finite number
+gravity=nan|gravity needs a number, not 'nan'
+gravity=inf|gravity needs a number, not 'inf'
 damping=1e999|damping must be a finite number
 stiffness=-100000|stiffness = -100000 is outside 80000 to 500000
 gravity=50|gravity = 50 is outside 4 to 12
