@@ -40,11 +40,13 @@ enum class Action {
     kToggleBlasts,
     kToggleInfo,
     kToggleHelp,
-    kToggleGraph,  // the graph panel: the scene's figures over the last minute
-    kToggleKinds,  // a glyph per kind inside each disc
-    kHidePanels,   // the help, the info and graph panels off, the keyboard's pick dropped
-    kClose,        // the front end closes its window
-    kGoHome,       // the home zoom and the box's centre in the picture's centre
+    kToggleGraph,          // the graph panel: the scene's figures over the last minute
+    kToggleKinds,          // a glyph per kind inside each disc
+    kToggleParameters,     // the parameter panel; the arrows then pick and change
+    kSpecifiedParameters,  // with the parameter panel shown: every value specified
+    kHidePanels,           // the help, the info, graph and parameter panels off, the pick dropped
+    kClose,                // the front end closes its window
+    kGoHome,               // the home zoom and the box's centre in the picture's centre
     // The keyboard's hand: pick a disc (the nearest the view's centre, then
     // the next), take hold of it or let go, move it or pick another with
     // the arrows, set off a blast at it.
@@ -101,6 +103,10 @@ inline constexpr std::array kControls = {
     ControlRow{.keys = {{{"G", Action::kToggleGraph}}},
                .help = "graphs of energy, contacts and forces on or off"},
     ControlRow{.keys = {{{"K", Action::kToggleKinds}}}, .help = "kinds marked by shapes on or off"},
+    ControlRow{.keys = {{{"P", Action::kToggleParameters}}},
+               .help = "parameters on or off: arrows pick and change one"},
+    ControlRow{.keys = {{{"S", Action::kSpecifiedParameters}}},
+               .help = "with the parameters shown: the specified values"},
     ControlRow{.keys = {{{"H", Action::kToggleHelp}, {"F1", Action::kToggleHelp}}},
                .help = "this help on or off"},
     ControlRow{.keys = {{{"Escape", Action::kHidePanels}}},

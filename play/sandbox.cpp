@@ -290,6 +290,19 @@ void Sandbox::Apply(const SceneEdit& edit) {
     }
 }
 
+bool Sandbox::ParameterArrow(int dx, int dy) {
+    if (dy != 0) {
+        const int last = static_cast<int>(ParameterTable().size()) - 1;
+        const int row = std::clamp(parameter_row_ + dy, 0, last);
+        const bool moved = row != parameter_row_;
+        parameter_row_ = row;
+        return moved;
+    }
+    const Parameters stepped = StepParameter(parameters(), parameter_row_, dx);
+    if (stepped == parameters()) return false;
+    return SetParameters(stepped).empty();
+}
+
 std::string Sandbox::SetParameters(const Parameters& parameters) {
     if (std::string fault = ParametersFault(parameters); !fault.empty()) return fault;
     if (parameters == schedule_.parameters()) return {};
@@ -314,6 +327,7 @@ FramePicture Sandbox::Shown() const {
     if (grab_.holding()) shown.held = HeldDisc{grab_.slot(), grab_.cursor()};
     shown.picked = pick_.slot();
     if (overlays_.graph) shown.graph = &series_.samples();
+    if (overlays_.parameters) shown.parameters = ParameterPanelRows(parameters(), parameter_row_);
     return shown;
 }
 
@@ -433,9 +447,18 @@ ActionEffect Sandbox::Act(Action action) {
         case Action::kToggleKinds:
             overlays_.kinds = !overlays_.kinds;
             return {.picture = true};
+        case Action::kToggleParameters:
+            overlays_.parameters = !overlays_.parameters;
+            return {.picture = true};
+        case Action::kSpecifiedParameters: {
+            if (!overlays_.parameters || parameters() == kSpecifiedParameters) return {};
+            const std::string fault = SetParameters(kSpecifiedParameters);
+            return {.picture = fault.empty()};
+        }
         case Action::kHidePanels: {
-            const bool shown = overlays_.info || overlays_.help || overlays_.graph || pick_.slot();
-            overlays_.info = overlays_.help = overlays_.graph = false;
+            const bool shown = overlays_.info || overlays_.help || overlays_.graph ||
+                               overlays_.parameters || pick_.slot();
+            overlays_.info = overlays_.help = overlays_.graph = overlays_.parameters = false;
             if (HoldingPicked()) LetGo(std::nullopt);
             pick_.Drop();
             return {.picture = shown};
@@ -448,12 +471,16 @@ ActionEffect Sandbox::Act(Action action) {
         case Action::kBlastPicked:
             return {.picture = ActOnPicked(action)};
         case Action::kArrowLeft:
+            if (overlays_.parameters) return {.picture = ParameterArrow(-1, 0)};
             return {.picture = Arrow(-1, 0, false)};
         case Action::kArrowRight:
+            if (overlays_.parameters) return {.picture = ParameterArrow(1, 0)};
             return {.picture = Arrow(1, 0, true)};
         case Action::kArrowUp:
+            if (overlays_.parameters) return {.picture = ParameterArrow(0, -1)};
             return {.picture = Arrow(0, 1, false)};
         case Action::kArrowDown:
+            if (overlays_.parameters) return {.picture = ParameterArrow(0, 1)};
             return {.picture = Arrow(0, -1, true)};
         case Action::kClose:
             return {.close = true};

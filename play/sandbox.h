@@ -30,6 +30,7 @@ struct OverlaySwitches {
     bool help = false;          // the table of controls
     bool kinds = false;         // a glyph per kind inside each disc
     bool graph = false;         // the graph panel of the scene's figures
+    bool parameters = false;    // the parameter panel; the arrows work it
 };
 
 // What an action changed, for the front end to show.
@@ -162,6 +163,9 @@ public:
     // otherwise what is wrong with them, and nothing changed.
     [[nodiscard]] std::string SetParameters(const Parameters& parameters);
 
+    // The parameter panel's picked row, an index into ParameterTable().
+    int parameter_row() const { return parameter_row_; }
+
     // Discs burst in the frames since the last reset.
     std::int64_t burst_since_reset() const { return burst_since_reset_; }
 
@@ -221,6 +225,9 @@ private:
     bool Lead(WorldPoint to, std::optional<double> ms);
     bool LetGo(std::optional<double> ms);
     bool Arrow(int dx, int dy, bool forward);
+    // An arrow on the parameter panel: up and down pick a row, left and
+    // right step its value; whether anything changed.
+    bool ParameterArrow(int dx, int dy);
 
     ElementStore store_{kWindowBlocks};  // 200 particles, 4 walls, 100 bonds, 100 bombs
     FrameSchedule schedule_{store_};
@@ -232,6 +239,7 @@ private:
     HandBlasts hand_blasts_;
     OverlaySwitches overlays_;
     std::int64_t burst_since_reset_ = 0;
+    int parameter_row_ = 0;
     RewindLog rewind_;
     SeriesLog series_;
 

@@ -295,12 +295,13 @@ void FramePainter::Draw(FrameDraw& draw, const ViewMapping& view, const FramePic
         const Element& disc = elements[picture.held->slot];
         DrawHeldMark(draw, view, {disc.x, disc.y}, picture.held->cursor);
     }
-    // The info panel in the top-left corner; the graph panel, then the help,
-    // where each hides the fewest discs, clear of the panels before it.
+    // The info panel in the top-left corner; the graph panel, the parameter
+    // panel, then the help, where each hides the fewest discs, clear of the
+    // panels before it.
     std::vector<PictureRect> panels;
     if (!picture.info.empty()) {
         draw.DrawTextTable(picture.info, {0, 0});
-        if (picture.graph != nullptr || !picture.help.empty()) {
+        if (picture.graph != nullptr || !picture.parameters.empty() || !picture.help.empty()) {
             panels.push_back({{0, 0}, draw.MeasureTextTable(picture.info)});
         }
     }
@@ -309,6 +310,14 @@ void FramePainter::Draw(FrameDraw& draw, const ViewMapping& view, const FramePic
         graph_place_ = LeastCoveringPlace(view, elements, picture.pe_n, size, panels, graph_place_);
         const PictureRect place = PlaceOnBorder(view.DeviceExtent(), size, graph_place_);
         DrawGraph(draw, LayOutGraph(*picture.graph, place.corner, view.ratio()), *picture.graph);
+        panels.push_back(place);
+    }
+    if (!picture.parameters.empty()) {
+        const PictureExtent size = draw.MeasureTextTable(picture.parameters);
+        parameters_place_ =
+            LeastCoveringPlace(view, elements, picture.pe_n, size, panels, parameters_place_);
+        const PictureRect place = PlaceOnBorder(view.DeviceExtent(), size, parameters_place_);
+        draw.DrawTextTable(picture.parameters, place.corner);
         panels.push_back(place);
     }
     if (!picture.help.empty()) {

@@ -48,6 +48,7 @@ struct FramePicture {
     std::span<const TextRow> help;  // the help table; empty when it is off
     // The samples the graph panel plots; none while it is off.
     const std::deque<SeriesSample>* graph = nullptr;
+    std::vector<TextRow> parameters;  // the parameter panel; empty when it is off
 };
 
 // The plain picture of a store's blocks: no overlay, nothing held, no text.
@@ -95,7 +96,7 @@ private:
 // The whole frame, in order: background, discs (with their kinds' glyphs),
 // walls, bonds, the overlays (the force chains with their scale), the
 // hand-set blasts, the picked disc's ring, the held disc's mark, the info
-// panel, the graph panel and the help.
+// panel, the graph panel, the parameter panel and the help.
 class FramePainter {
 public:
     void Draw(FrameDraw& draw, const ViewMapping& view, const FramePicture& picture);
@@ -106,8 +107,9 @@ private:
 
     ForceChains force_chains_;
     std::vector<Segment> walls_;
-    BorderPlace help_place_ = kBorderPlaces.front();   // where the help was last
-    BorderPlace graph_place_ = kBorderPlaces.front();  // where the graph panel was last
+    BorderPlace help_place_ = kBorderPlaces.front();        // where the help was last
+    BorderPlace graph_place_ = kBorderPlaces.front();       // where the graph panel was last
+    BorderPlace parameters_place_ = kBorderPlaces.front();  // where the parameters were last
 };
 
 }  // namespace Kornbel

@@ -9,5 +9,6 @@
 #include "play/picture/graph_panel.h"
 #include "play/picture/info_panel.h"
 #include "play/picture/kind_marks.h"
+#include "play/picture/parameter_panel.h"
 #include "play/picture/table_place.h"
 #include "play/picture/view_mapping.h"

@@ -34,7 +34,7 @@ TEST(Controls, EveryKeyReachesItsActionOnce) {
     EXPECT_EQ(ActionOfKey("Ctrl+w"), Action::kClose);
     EXPECT_EQ(ActionOfKey("ArrowLeft"), Action::kArrowLeft);
     EXPECT_EQ(ActionOfKey("ArrowDown"), Action::kArrowDown);
-    EXPECT_EQ(actions.size(), std::size_t{30}) << "an action without a key";
+    EXPECT_EQ(actions.size(), std::size_t{32}) << "an action without a key";
     for (const char* other : {"", "Esc", "Q", "W", "0", "5", "F2", "Shift", "=", "space", "Ctrl+",
                               "Ctrl+R", "Ctrl+QQ", "Arrow", "Tab", "Enter"}) {
         EXPECT_EQ(ActionOfKey(other), std::nullopt) << other;
@@ -60,6 +60,8 @@ TEST(Controls, HelpListsEveryRowAsTheWindowShowsIt) {
         {"I", "info panel on or off"},
         {"G", "graphs of energy, contacts and forces on or off"},
         {"K", "kinds marked by shapes on or off"},
+        {"P", "parameters on or off: arrows pick and change one"},
+        {"S", "with the parameters shown: the specified values"},
         {"H or F1", "this help on or off"},
         {"Escape", "close this help and the panels, drop the pick"},
         {"Ctrl+S", "save this moment to a file"},

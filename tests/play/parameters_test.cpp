@@ -13,6 +13,7 @@
 
 #include "core/blocks.h"
 #include "core/element_store.h"
+#include "play/picture/parameter_panel.h"
 #include "play/sandbox.h"
 #include "play/state/parameter_text.h"
 #include "play/state/state_hash.h"
@@ -199,6 +200,82 @@ TEST(SandboxParameters, ActFromTheNextFrameSurviveResetAndGoBackWithTheFrames) {
     ASSERT_EQ(s.SetParameters(low), "");
     s.Act(Action::kReset);
     EXPECT_EQ(s.parameters(), low);
+}
+
+// The panel's keys: P shows it, up and down pick a row, left and right step
+// the value within its range, S brings the specified values back; without
+// the panel the arrows and S change no parameter.
+TEST(ParameterPanel, ArrowsPickAndStepAndSBringsTheSpecifiedValuesBack) {
+    Sandbox s;
+    EXPECT_FALSE(s.Act(Action::kArrowRight).picture && s.parameters() != kSpecifiedParameters);
+    EXPECT_FALSE(s.Act(Action::kSpecifiedParameters).picture);
+    EXPECT_EQ(s.parameters(), kSpecifiedParameters);
+
+    ASSERT_TRUE(s.Act(Action::kToggleParameters).picture);
+    const ParameterRow& gravity = ParameterTable()[0];
+    EXPECT_TRUE(s.Act(Action::kArrowRight).picture);
+    EXPECT_EQ(s.parameters().physics.gravity, gravity.Specified() + gravity.step);
+    for (int k = 0; k < 100; ++k) s.Act(Action::kArrowRight);
+    EXPECT_EQ(s.parameters().physics.gravity, gravity.max);
+    EXPECT_FALSE(s.Act(Action::kArrowRight).picture);  // at the end of its range
+
+    // Down to the last row, a switch: left turns it over.
+    const int last = static_cast<int>(ParameterTable().size()) - 1;
+    for (int k = 0; k < last + 3; ++k) s.Act(Action::kArrowDown);
+    EXPECT_EQ(s.parameter_row(), last);
+    EXPECT_TRUE(s.Act(Action::kArrowLeft).picture);
+    EXPECT_FALSE(s.parameters().physics.bursts);
+    EXPECT_TRUE(s.Act(Action::kArrowUp).picture);
+    EXPECT_EQ(s.parameter_row(), last - 1);
+
+    EXPECT_TRUE(s.Act(Action::kSpecifiedParameters).picture);
+    EXPECT_EQ(s.parameters(), kSpecifiedParameters);
+    EXPECT_FALSE(s.Act(Action::kSpecifiedParameters).picture);  // already
+}
+
+// One row per parameter, in the table's order, with its unit; the specified
+// values starred, the picked row marked, the restitution beside each damping.
+TEST(ParameterPanel, RowsMarkTheSpecifiedValuesAndThePickedRow) {
+    Parameters p;
+    p.physics.gravity = 5;
+    p.physics.particle_contact.cn = 0;  // restitution 1
+    p.physics.glue = false;
+    const std::vector<TextRow> rows = ParameterPanelRows(p, 2);
+    const auto row_of = [&](std::string_view label) -> const TextRow* {
+        for (const TextRow& r : rows) {
+            if (r.left.ends_with(label)) return &r;
+        }
+        return nullptr;
+    };
+    ASSERT_EQ(rows.size(), ParameterTable().size() + 4);  // title, two restitutions, keys
+    const struct {
+        const char* label;
+        const char* right;
+    } cases[] = {
+        {"gravity", "5 length/s^2  "},
+        {"friction disc-disc", "10 *"},
+        {"damping disc-disc", "0 force s/length  "},
+        {"damping disc-wall", "1000 force s/length *"},
+        {"glue", "off  "},
+        {"bursts", "on *"},
+        {"kinds in play", "6 *"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const TextRow* row = row_of(c.label);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->right, c.right);
+    }
+    EXPECT_EQ(row_of("friction disc-wall")->left, "> friction disc-wall");
+    EXPECT_EQ(row_of("gravity")->left, "  gravity");
+    // The restitution follows its damping: 1 without, 0.95 at a wall.
+    for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+        if (rows[k].left.ends_with("damping disc-disc")) {
+            EXPECT_EQ(rows[k + 1].right, "1.00  ");
+        } else if (rows[k].left.ends_with("damping disc-wall")) {
+            EXPECT_EQ(rows[k + 1].right, "0.95  ");
+        }
+    }
 }
 
 }  // namespace

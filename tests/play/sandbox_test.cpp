@@ -114,6 +114,7 @@ TEST_F(SandboxTest, TogglesFlipOneSwitchEach) {
         {Action::kToggleHelp, &OverlaySwitches::help},
         {Action::kToggleKinds, &OverlaySwitches::kinds},
         {Action::kToggleGraph, &OverlaySwitches::graph},
+        {Action::kToggleParameters, &OverlaySwitches::parameters},
     };
     for (const auto& t : toggles) {
         EXPECT_TRUE(sandbox.Act(t.action).picture);
@@ -128,6 +129,7 @@ TEST_F(SandboxTest, TogglesFlipOneSwitchEach) {
         // The graph panel is handed the sandbox's own samples while on.
         EXPECT_EQ(sandbox.Shown().graph,
                   sandbox.overlays().graph ? &sandbox.series().samples() : nullptr);
+        EXPECT_EQ(sandbox.Shown().parameters.empty(), !sandbox.overlays().parameters);
         sandbox.Act(t.action);
         EXPECT_FALSE(sandbox.overlays().*t.shown);
     }
@@ -146,6 +148,9 @@ TEST_F(SandboxTest, EscapeHidesThePanelsAndCloseOnlyAsks) {
     sandbox.Act(Action::kToggleGraph);
     EXPECT_TRUE(sandbox.Act(Action::kHidePanels).picture);
     EXPECT_FALSE(sandbox.overlays().graph);
+    sandbox.Act(Action::kToggleParameters);
+    EXPECT_TRUE(sandbox.Act(Action::kHidePanels).picture);
+    EXPECT_FALSE(sandbox.overlays().parameters);
     EXPECT_TRUE(sandbox.overlays().force_chains);
 
     sandbox.Start();
