@@ -273,6 +273,34 @@ TEST_F(PlayTest, GraphPanelShowsWhileStoppedAndLeavesThePlainPicture) {
     EXPECT_EQ(Picture(), plain);
 }
 
+// P shows the parameter panel at once while stopped, inside the picture;
+// Right steps the picked value (gravity) and the next frame differs from
+// the one the specified values make; S and P again give back the plain
+// picture, bit for bit, and the specified values.
+TEST_F(PlayTest, ParameterPanelChangesAValueAndLeavesThePlainPicture) {
+    Ticks(100);
+    const QImage plain = Picture();
+    Key(Qt::Key_P);
+    const QImage panel = Picture();
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) != panel.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(plain.rect().contains(changed));
+    EXPECT_LT(changed.width(), plain.width());
+
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Text("TimeLabel"), "5");  // a change makes no frame
+    EXPECT_NE(Picture(), panel);        // the value shown changed
+    Key(Qt::Key_S);
+    EXPECT_EQ(Picture(), panel);
+    Key(Qt::Key_P);
+    EXPECT_EQ(Picture(), plain);
+}
+
 // The wheel zooms about the pointer: what lies under it stays there. A middle
 // drag, or Shift with left, moves the view with the pointer; Home and a
 // middle double-click bring back the home view, the same picture as before.
