@@ -9,8 +9,8 @@
 #include "core/blocks.h"
 #include "play/picture/picture.h"
 #include "play/state/exact_number.h"
-#include "play/state/parameter_text.h"
 #include "play/state/json_reader.h"
+#include "play/state/parameter_text.h"
 
 namespace Kornbel {
 

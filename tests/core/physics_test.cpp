@@ -1,10 +1,11 @@
 // A store's steps run with the store's physics: gravity, each contact law
 // where it belongs, glue and bursts switched off.
+#include "core/physics.h"
+
 #include <gtest/gtest.h>
 
-#include "core_fixture.h"
 #include "core/element_store.h"
-#include "core/physics.h"
+#include "core_fixture.h"
 
 namespace Kornbel::testing {
 namespace {
