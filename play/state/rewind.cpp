@@ -12,9 +12,12 @@ void RewindLog::Clear() {
 }
 
 void RewindLog::NoteEdit(const SceneEdit& edit) {
-    // Only the last of several cursor moves between two frames counts.
-    if (edit.kind == SceneEdit::Kind::kMoveGrab && !pending_.empty() &&
-        pending_.back().kind == SceneEdit::Kind::kMoveGrab) {
+    // Of several cursor moves, resets or parameter changes in a row between
+    // two frames only the last counts: each undoes what the one before did.
+    const bool replaces = edit.kind == SceneEdit::Kind::kMoveGrab ||
+                          edit.kind == SceneEdit::Kind::kReset ||
+                          edit.kind == SceneEdit::Kind::kParameters;
+    if (replaces && !pending_.empty() && pending_.back().kind == edit.kind) {
         pending_.back() = edit;
         return;
     }

@@ -1,0 +1,59 @@
+// The parameters in the page: P shows the panel over the picture, the arrows
+// change a value, which acts on the frames after it and travels in the
+// shared link; a link carrying a value out of range is refused, the scene
+// untouched; P again gives back the plain picture.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import zlib from 'node:zlib';
+
+import { openReadyPage, picture, useSiteAndBrowser } from './site.mjs';
+
+const live = useSiteAndBrowser();
+
+const linkOf = (text) =>
+  `#snapshot=${Buffer.from(zlib.deflateRawSync(Buffer.from(text))).toString('base64url')}`;
+const textOf = (link) =>
+  zlib.inflateRawSync(Buffer.from(link.slice(link.indexOf('#snapshot=') + 10), 'base64url'))
+    .toString();
+
+// Shares the page's moment and returns the snapshot's text.
+async function sharedText(page) {
+  await page.click('#share');
+  await page.locator('#message').waitFor();
+  return textOf(new URL(page.url()).hash);
+}
+
+describe('parameters in the page', () => {
+  test('P and an arrow change gravity, which travels in the link; a bad value is refused',
+       async () => {
+         const { page, errors } = await openReadyPage(live.browser, live.site.url);
+         await page.evaluate(() => window.kornbel.frames(100));
+         const plain = await picture(page);
+         assert.match(await sharedText(page), /"version": 1,/);
+
+         await page.keyboard.press('p');
+         const panel = await picture(page);
+         assert.notEqual(panel, plain);
+         await page.keyboard.press('ArrowRight');  // gravity, the first row, up a step
+         assert.notEqual(await picture(page), panel);
+         const tuned = await sharedText(page);
+         assert.match(tuned, /"version": 2,/);
+         assert.match(tuned, /"gravity": 10\.30665,/);
+
+         // Out of range in a link: refused with the reason, nothing changed.
+         const before = await page.evaluate(() => window.kornbel.stateHash());
+         await page.evaluate(() => { document.getElementById('message').hidden = true; });
+         await page.evaluate((link) => { location.hash = link; },
+                             linkOf(tuned.replace('"gravity": 10.30665', '"gravity": 50')));
+         await page.locator('#message').waitFor();
+         assert.match(await page.locator('#message').textContent(),
+                      /cannot be opened: .*gravity = 50 is outside 4 to 12/);
+         assert.equal(await page.evaluate(() => window.kornbel.stateHash()), before);
+
+         await page.keyboard.press('s');
+         await page.keyboard.press('p');
+         assert.equal(await picture(page), plain);
+         assert.deepEqual(errors, []);
+         await page.context().close();
+       });
+});
