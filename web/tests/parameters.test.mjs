@@ -16,10 +16,15 @@ const textOf = (link) =>
   zlib.inflateRawSync(Buffer.from(link.slice(link.indexOf('#snapshot=') + 10), 'base64url'))
     .toString();
 
-// Shares the page's moment and returns the snapshot's text.
+// Shares the page's moment and returns the snapshot's text; the keys go to
+// the picture again afterwards.
 async function sharedText(page) {
+  const before = page.url();
+  await page.evaluate(() => { document.getElementById('message').hidden = true; });
   await page.click('#share');
   await page.locator('#message').waitFor();
+  await page.waitForFunction((old) => location.href !== old, before);
+  await page.evaluate(() => document.activeElement.blur());
   return textOf(new URL(page.url()).hash);
 }
 
@@ -38,13 +43,14 @@ describe('parameters in the page', () => {
          assert.notEqual(await picture(page), panel);
          const tuned = await sharedText(page);
          assert.match(tuned, /"version": 2,/);
-         assert.match(tuned, /"gravity": 10\.30665,/);
+         // 9.80665 + 0.5, however the module writes it.
+         assert.equal(Number(/"gravity": ([^,]+),/.exec(tuned)[1]), 9.80665 + 0.5);
 
          // Out of range in a link: refused with the reason, nothing changed.
          const before = await page.evaluate(() => window.kornbel.stateHash());
          await page.evaluate(() => { document.getElementById('message').hidden = true; });
          await page.evaluate((link) => { location.hash = link; },
-                             linkOf(tuned.replace('"gravity": 10.30665', '"gravity": 50')));
+                             linkOf(tuned.replace(/"gravity": [^,]+/, '"gravity": 50')));
          await page.locator('#message').waitFor();
          assert.match(await page.locator('#message').textContent(),
                       /cannot be opened: .*gravity = 50 is outside 4 to 12/);
