@@ -1,12 +1,13 @@
 // The parameters in the page: P shows the panel over the picture, the arrows
 // change a value, which acts on the frames after it and travels in the
 // shared link; a link carrying a value out of range is refused, the scene
-// untouched; P again gives back the plain picture.
+// untouched; P again gives back the plain picture. On phones either way up
+// the panel lies whole within the picture.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { openReadyPage, picture, useSiteAndBrowser } from './site.mjs';
+import { changedBox, openReadyPage, picture, screens, useSiteAndBrowser } from './site.mjs';
 
 const live = useSiteAndBrowser();
 
@@ -62,4 +63,34 @@ describe('parameters in the page', () => {
          assert.deepEqual(errors, []);
          await page.context().close();
        });
+
+  test('on phones either way up the panel lies whole within the picture', async () => {
+    // Its extent in logical pixels of the picture, from a desktop at one
+    // device pixel per logical pixel.
+    const desktop = await openReadyPage(live.browser, live.site.url, screens['desktop 1920 x 1080']);
+    await desktop.page.evaluate(() => window.kornbel.frames(300));
+    const before = await picture(desktop.page);
+    await desktop.page.keyboard.press('p');
+    const whole = await changedBox(desktop.page, before);
+    const logical = { width: whole.width * 450 / whole.side, height: whole.height * 450 / whole.side };
+    assert.ok(logical.width > 100 && logical.height > 100, JSON.stringify(whole));
+    await desktop.page.context().close();
+
+    for (const name of ['phone 390 x 844', 'phone landscape 844 x 390', 'small phone 320 x 480',
+      'small phone landscape 480 x 320']) {
+      const { page, errors } = await openReadyPage(live.browser, live.site.url, screens[name]);
+      await page.evaluate(() => window.kornbel.frames(300));
+      const plain = await picture(page);
+      await page.keyboard.press('p');
+      const box = await changedBox(page, plain);
+      const ratio = box.side / 450;
+      assert.ok(Math.abs(box.width / ratio - logical.width) <= 2 &&
+                Math.abs(box.height / ratio - logical.height) <= 2,
+                `${name}: ${JSON.stringify(box)} against ${JSON.stringify(logical)}`);
+      assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= box.side &&
+                box.top + box.height <= box.side, name);
+      assert.deepEqual(errors, [], name);
+      await page.context().close();
+    }
+  });
 });

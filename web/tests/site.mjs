@@ -136,3 +136,28 @@ export async function touchScreenOf(page) {
   const session = await page.context().newCDPSession(page);
   return (type, touchPoints) => session.send('Input.dispatchTouchEvent', { type, touchPoints });
 }
+
+// The box around the canvas pixels that differ between two frames, in
+// canvas pixels, with the canvas's size.
+export function changedBox(page, before) {
+  return page.evaluate(async (beforeUrl) => {
+    const canvas = document.getElementById('picture');
+    const image = new Image();
+    image.src = beforeUrl;
+    await image.decode();
+    const scratch = new OffscreenCanvas(canvas.width, canvas.height);
+    const context = scratch.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const old = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    const now = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let [left, top, right, bottom] = [Infinity, Infinity, -1, -1];
+    for (let i = 0; i < now.length; i += 4) {
+      if (now[i] === old[i] && now[i + 1] === old[i + 1] && now[i + 2] === old[i + 2]) continue;
+      const x = (i / 4) % canvas.width;
+      const y = Math.floor(i / 4 / canvas.width);
+      [left, top] = [Math.min(left, x), Math.min(top, y)];
+      [right, bottom] = [Math.max(right, x), Math.max(bottom, y)];
+    }
+    return { left, top, width: right - left + 1, height: bottom - top + 1, side: canvas.width };
+  }, before);
+}
