@@ -96,11 +96,11 @@ EMSCRIPTEN_KEEPALIVE const char* kornbel_keys_of_button(const char* key) {
 }
 
 // The overlays shown, as bits: 1 force chains, 2 blasts, 4 info, 8 help,
-// 16 kinds, 32 the graph panel.
+// 16 kinds, 32 the graph panel, 64 the parameter panel.
 EMSCRIPTEN_KEEPALIVE int kornbel_overlays() {
     const Kornbel::OverlaySwitches& o = PageSandbox().overlays();
     return (o.force_chains ? 1 : 0) | (o.blasts ? 2 : 0) | (o.info ? 4 : 0) | (o.help ? 8 : 0) |
-           (o.kinds ? 16 : 0) | (o.graph ? 32 : 0);
+           (o.kinds ? 16 : 0) | (o.graph ? 32 : 0) | (o.parameters ? 64 : 0);
 }
 
 // For what the page says in words: discs burst since the last reset, the

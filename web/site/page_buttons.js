@@ -6,9 +6,9 @@
 // Pace keys, 1 to 4 as the module counts the paces.
 const paceKeys = ['1', '2', '3', '4'];
 // The module's overlay bits by the key that toggles each.
-const overlayOfKey = { F: 1, B: 2, I: 4, H: 8, K: 16, G: 32 };
+const overlayOfKey = { F: 1, B: 2, I: 4, H: 8, K: 16, G: 32, P: 64 };
 // Keys of the panels drawn over the picture.
-const panelKeys = ['H', 'I', 'G'];
+const panelKeys = ['H', 'I', 'G', 'P'];
 
 export class PageButtons {
   // `press(key)` presses a key of the control table; `projecting()` says

@@ -4,7 +4,7 @@
 // the scene's counts when the info panel opens.
 
 const paceNames = ['', 'pace 1× real time', 'pace 3× real time', 'pace 10× real time', 'pace max'];
-const overlayNames = [[1, 'force chains'], [2, 'blasts'], [4, 'info panel'], [8, 'help'], [16, 'kinds by shapes'], [32, 'graphs']];
+const overlayNames = [[1, 'force chains'], [2, 'blasts'], [4, 'info panel'], [8, 'help'], [16, 'kinds by shapes'], [32, 'graphs'], [64, 'parameters']];
 const numberWords = ['no', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine',
   'ten', 'eleven', 'twelve'];
 const burstSayMs = 1500;

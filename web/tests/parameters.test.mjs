@@ -2,7 +2,7 @@
 // change a value, which acts on the frames after it and travels in the
 // shared link; a link carrying a value out of range is refused, the scene
 // untouched; P again gives back the plain picture. On phones either way up
-// the panel lies whole within the picture.
+// the menu's parameters button shows the panel whole within the picture.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import zlib from 'node:zlib';
@@ -64,7 +64,8 @@ describe('parameters in the page', () => {
          await page.context().close();
        });
 
-  test('on phones either way up the panel lies whole within the picture', async () => {
+  test('on phones either way up the menu\'s button shows the panel whole within the picture',
+       async () => {
     // Its extent in logical pixels of the picture, from a desktop at one
     // device pixel per logical pixel.
     const desktop = await openReadyPage(live.browser, live.site.url, screens['desktop 1920 x 1080']);
@@ -81,7 +82,9 @@ describe('parameters in the page', () => {
       const { page, errors } = await openReadyPage(live.browser, live.site.url, screens[name]);
       await page.evaluate(() => window.kornbel.frames(300));
       const plain = await picture(page);
-      await page.keyboard.press('p');
+      await page.tap('#menu-button');
+      await page.tap('#menu button[data-key="P"]');
+      assert.equal(await page.evaluate(() => window.kornbel.overlays()) & 64, 64, name);
       const box = await changedBox(page, plain);
       const ratio = box.side / 450;
       assert.ok(Math.abs(box.width / ratio - logical.width) <= 2 &&
