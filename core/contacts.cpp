@@ -134,7 +134,7 @@ bool TouchParticles(Element* elements, const BlockSizes& blocks, const Physics& 
             const double ny = oy / d;
             ApplyPairForce<kLedger>(p, q, j, law, nx, ny, tally);
             // A particle that burst earlier in its own work bonds no more.
-            if (physics.glue && p.exists && p.type == q.type && p.cluster_id != q.cluster_id) {
+            if (p.exists && p.type == q.type && p.cluster_id != q.cluster_id && physics.glue) {
                 const bool bursts = p.cluster_size + q.cluster_size >= kBurstClusterSize;
                 // Without bursts, a touch that would burst makes no bond.
                 if (bursts && !physics.bursts) continue;
