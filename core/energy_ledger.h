@@ -54,13 +54,14 @@ struct EnergyLedger {
     double drops = 0;        // held by dropped discs as they arrive
     double hand_blasts = 0;  // given by blasts set off by hand
     double held_disc = 0;    // given by the hand that holds a disc
+    double parameters = 0;   // given by changes of gravity or the springs' stiffness, either sign
 
     double TakenOut() const {
         return normal_damping + tangential_damping + friction + springs_released + burst;
     }
     double PutIn() const {
         return springs_started + blasts + bonds_formed + bond_moments + drops + hand_blasts +
-               held_disc;
+               held_disc + parameters;
     }
 };
 

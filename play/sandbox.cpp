@@ -276,9 +276,16 @@ void Sandbox::Apply(const SceneEdit& edit) {
         case SceneEdit::Kind::kBlast:
             hand_blasts_.SetOff(edit.at);
             break;
-        case SceneEdit::Kind::kParameters:
+        case SceneEdit::Kind::kParameters: {
+            // New gravity or stiffness weighs the same heights and spring
+            // forces anew: the ledger counts the change it makes.
+            const double before = MeasureEnergy(store_, ListContacts(store_)).Total();
             schedule_.SetParameters(edit.parameters);
+            if (EnergyLedger* ledger = store_.ledger()) {
+                ledger->parameters += MeasureEnergy(store_, ListContacts(store_)).Total() - before;
+            }
             break;
+        }
         case SceneEdit::Kind::kReset:
             schedule_.Reset();
             grab_.Forget();

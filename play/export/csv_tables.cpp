@@ -53,7 +53,7 @@ std::string SeriesCsv(const SeriesLog& series) {
         "tangential_damping,friction,springs_released,burst,springs_started,blasts,bonds_formed,"
         "bond_moments,"
         "drops,"
-        "hand_blasts,held_disc,balance\n";
+        "hand_blasts,held_disc,parameters,balance\n";
     for (const SeriesSample& s : series.samples()) {
         Line(out, {ExactDecimal(s.time),
                    Whole(s.discs),
@@ -77,6 +77,7 @@ std::string SeriesCsv(const SeriesLog& series) {
                    ExactDecimal(s.ledger.drops),
                    ExactDecimal(s.ledger.hand_blasts),
                    ExactDecimal(s.ledger.held_disc),
+                   ExactDecimal(s.ledger.parameters),
                    ExactDecimal(s.Balance())});
     }
     return out;

@@ -135,5 +135,23 @@ TEST(EnergyLedger, TheHandCountsWhatItGivesAndGoingBackRestores) {
     EXPECT_EQ(now.TakenOut(), then.TakenOut());
 }
 
+// Changing gravity and a stiffness in the middle of a run changes the
+// scene's energy at once; the ledger counts it, so the balance does not jump.
+TEST(EnergyLedger, AChangeOfParametersKeepsTheBalance) {
+    Sandbox sandbox;
+    for (int f = 0; f < 300; ++f) sandbox.Frame();
+    const auto balance = [&] {
+        return SceneTotal(sandbox.store()) + sandbox.store().ledger()->TakenOut() -
+               sandbox.store().ledger()->PutIn();
+    };
+    const double before = balance();
+    Parameters changed = sandbox.parameters();
+    changed.physics.gravity = 12;
+    changed.physics.particle_contact.kn = 200000;
+    ASSERT_EQ(sandbox.SetParameters(changed), "");
+    EXPECT_NE(sandbox.store().ledger()->parameters, 0);
+    EXPECT_NEAR(balance(), before, 1e-9 * std::fabs(before));
+}
+
 }  // namespace
 }  // namespace Kornbel::testing
