@@ -166,6 +166,8 @@ export class Layout {
     const inset = Math.round(picture.side / 40);
     const over = picture.side - 2 * inset;
     place(e.querySelector('#menu'), picture.left + inset, picture.top + inset, over);
+    place(e.querySelector('#steps'), picture.left + inset,
+          picture.top + picture.side - inset - s.target, over);
     place(e.querySelector('#message'), picture.left + inset, picture.top + inset, over);
     place(e.querySelector('#hint'), picture.left, picture.top + inset, picture.side);
     place(e.querySelector('#failure'), picture.left, picture.top, picture.side, picture.side);

@@ -36,6 +36,12 @@ export class PageButtons {
     for (const button of root.querySelectorAll('button:not([data-key])')) {
       button.title = button.dataset.what;
     }
+    // The parameter panel's steps press the keys that work it; they are not
+    // the control table's buttons, so the help keeps its rows.
+    this.steps = root.querySelector('#steps');
+    for (const button of this.steps.querySelectorAll('button[data-step]')) {
+      button.addEventListener('click', () => press(button.dataset.step));
+    }
     this.menuButton.addEventListener('click', () => this.openMenu(this.menu.hidden));
     window.addEventListener('keydown', (event) => {
       if (event.key === 'Escape' && !this.menu.hidden) {
@@ -66,6 +72,7 @@ export class PageButtons {
   showStates() {
     const pace = this.kornbel._kornbel_pace();
     const overlays = this.kornbel._kornbel_overlays();
+    this.steps.hidden = !(overlays & overlayOfKey.P);
     for (const button of this.menu.querySelectorAll('button[aria-pressed]')) {
       const { key } = button.dataset;
       let on;

@@ -2,7 +2,8 @@
 // change a value, which acts on the frames after it and travels in the
 // shared link; a link carrying a value out of range is refused, the scene
 // untouched; P again gives back the plain picture. On phones either way up
-// the menu's parameters button shows the panel whole within the picture.
+// the menu's parameters button shows the panel whole within the picture,
+// with steps a finger works it by.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import zlib from 'node:zlib';
@@ -92,6 +93,31 @@ describe('parameters in the page', () => {
                 `${name}: ${JSON.stringify(box)} against ${JSON.stringify(logical)}`);
       assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= box.side &&
                 box.top + box.height <= box.side, name);
+      // A finger works the panel with the steps over the picture's foot: five
+      // touch targets in a row, apart, within the picture.
+      const rects = await page.$$eval('#picture, #steps button', (elements) => elements.map((e) => {
+        const r = e.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      }));
+      const [canvas, ...steps] = rects;
+      assert.equal(steps.length, 5, name);
+      steps.forEach((s, i) => {
+        const where = `${name}: step ${i} ${JSON.stringify(s)} in ${JSON.stringify(canvas)}`;
+        assert.ok(s.right - s.left >= 44 && s.bottom - s.top >= 44, where);
+        assert.ok(s.left >= canvas.left && s.top >= canvas.top && s.right <= canvas.right &&
+                  s.bottom <= canvas.bottom, where);
+        if (i > 0) assert.ok(s.left >= steps[i - 1].right, where);
+      });
+      const panel = await picture(page);
+      await page.tap('#steps button[data-step="Down"]');
+      await page.tap('#steps button[data-step="Right"]');  // friction disc-disc, a step up
+      assert.notEqual(await picture(page), panel, name);
+      await page.tap('#steps button[data-step="Up"]');
+      await page.tap('#steps button[data-step="S"]');
+      assert.equal(await picture(page), panel, name);
+      await page.tap('#menu-button');
+      await page.tap('#menu button[data-key="P"]');
+      assert.equal(await page.locator('#steps').isHidden(), true, name);
       assert.deepEqual(errors, [], name);
       await page.context().close();
     }
