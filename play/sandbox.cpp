@@ -1,6 +1,5 @@
 #include "play/sandbox.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "play/state/state.h"
@@ -68,7 +67,7 @@ void Sandbox::Reset() {
     burst_since_reset_ = 0;
     series_.Clear();
     store_.StartLedger();
-    RestoreHomeZoom();
+    camera_.Home();
 }
 
 FrameReport Sandbox::Frame() {
@@ -137,63 +136,6 @@ InfoFigures Sandbox::Info() {
             .contacts = MeasureContacts(store_)};
 }
 
-bool Sandbox::SetPictureSize(double width, double height) {
-    if (!std::isfinite(width) || !std::isfinite(height) || width < 0 || height < 0) return false;
-    picture_width_ = width;
-    picture_height_ = height;
-    return true;
-}
-
-void Sandbox::RestoreHomeZoom() {
-    camscale_ = picture_width_ / lc;
-    zoom_level_ = 0;
-    view_centre_ = {};
-}
-
-bool Sandbox::ZoomAbout(WorldPoint at, bool in) {
-    if (!IsFinite(at)) return false;
-    const double before = camscale_;
-    if (!(in ? ZoomIn() : ZoomOut())) return false;
-    // at + (centre - at) * before / camscale shows `at` where it was.
-    const double keep = before / camscale_;
-    if (!std::isfinite(keep)) return true;  // no picture size yet: nothing is shown
-    const WorldPoint centre{at.x + (view_centre_.x - at.x) * keep,
-                            at.y + (view_centre_.y - at.y) * keep};
-    PanBy({view_centre_.x - centre.x, view_centre_.y - centre.y});
-    return true;
-}
-
-bool Sandbox::PanBy(WorldPoint by) {
-    if (!IsFinite(by)) return false;
-    // Within the box, the drawing's coordinates stay as sane as at home: no
-    // more than the box's size plus the picture's away from the origin.
-    const WorldPoint centre{std::clamp(view_centre_.x - by.x, -kBoxHalfWidth, kBoxHalfWidth),
-                            std::clamp(view_centre_.y - by.y, -kBoxHalfHeight, kBoxHalfHeight)};
-    if (centre.x == view_centre_.x && centre.y == view_centre_.y) return false;
-    view_centre_ = centre;
-    return true;
-}
-
-bool Sandbox::GoHome() {
-    if (zoom_level_ == 0 && view_centre_.x == 0 && view_centre_.y == 0) return false;
-    RestoreHomeZoom();
-    return true;
-}
-
-bool Sandbox::ZoomIn() {
-    if (zoom_level_ == kMaxZoomSteps) return false;
-    ++zoom_level_;
-    camscale_ *= kZoomFactor;
-    return true;
-}
-
-bool Sandbox::ZoomOut() {
-    if (zoom_level_ == -kMaxZoomSteps) return false;
-    --zoom_level_;
-    camscale_ /= kZoomFactor;
-    return true;
-}
-
 bool Sandbox::GrabAt(WorldPoint at, double ms) { return std::isfinite(ms) && Hold(at, ms); }
 
 bool Sandbox::MoveGrabTo(WorldPoint to, double ms) { return std::isfinite(ms) && Lead(to, ms); }
@@ -255,9 +197,9 @@ bool Sandbox::Arrow(int dx, int dy, bool forward) {
     }
     if (!pick_.slot()) return false;
     if (forward) {
-        pick_.Next(store_, view_centre_);
+        pick_.Next(store_, camera_.centre());
     } else {
-        pick_.Previous(store_, view_centre_);
+        pick_.Previous(store_, camera_.centre());
     }
     return true;
 }
@@ -320,7 +262,8 @@ std::string Sandbox::SetParameters(const Parameters& parameters) {
 }
 
 PlaySettings Sandbox::Settings() const {
-    return {pacer_.pace(), overlays_.force_chains, overlays_.blasts, overlays_.info, zoom_level_};
+    return {pacer_.pace(), overlays_.force_chains, overlays_.blasts, overlays_.info,
+            camera_.zoom_level()};
 }
 
 Moment Sandbox::Now() const { return {Capture(), grab_, burst_since_reset_, *store_.ledger()}; }
@@ -367,10 +310,7 @@ void Sandbox::Adopt(const Snapshot& snapshot) {
     overlays_.force_chains = snapshot.settings.force_chains;
     overlays_.blasts = snapshot.settings.blasts;
     overlays_.info = snapshot.settings.info;
-    // The same factor, bit for bit, as that many clicks from home.
-    RestoreHomeZoom();
-    while (zoom_level_ < snapshot.settings.zoom_steps) ZoomIn();
-    while (zoom_level_ > snapshot.settings.zoom_steps) ZoomOut();
+    camera_.ZoomTo(snapshot.settings.zoom_steps);
 }
 
 std::string Sandbox::SaveFile(const std::string& path) const {
@@ -415,11 +355,11 @@ ActionEffect Sandbox::Act(Action action) {
             Reset();
             return {.timing = true, .zoom = true};
         case Action::kZoomIn:
-            return {.zoom = ZoomIn()};
+            return {.zoom = camera_.ZoomIn()};
         case Action::kZoomOut:
-            return {.zoom = ZoomOut()};
+            return {.zoom = camera_.ZoomOut()};
         case Action::kGoHome: {
-            const bool changed = GoHome();
+            const bool changed = camera_.GoHome();
             return {.zoom = changed, .picture = changed};
         }
         case Action::kPaceRealTime:
@@ -472,7 +412,7 @@ ActionEffect Sandbox::Act(Action action) {
         }
         case Action::kPickDisc:
             if (HoldingPicked()) LetGo(std::nullopt);
-            pick_.Next(store_, view_centre_);
+            pick_.Next(store_, camera_.centre());
             return {.picture = true};
         case Action::kHoldPicked:
         case Action::kBlastPicked:

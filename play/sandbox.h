@@ -48,13 +48,9 @@ struct ActionEffect {
 
 class Sandbox {
 public:
-    // The home zoom shows `lc` length units across the picture's width.
-    static constexpr double lc = 90.0;
-    // Each zoom step multiplies or divides the zoom by this.
-    static constexpr double kZoomFactor = 1.5;
-
     // The window's blocks holding the starting scene, stopped, at the fastest
-    // pace. The zoom is 0 until the picture's size is known.
+    // pace. The zoom is 0 until the picture's size is known and the camera
+    // goes home.
     Sandbox();
 
     Sandbox(const Sandbox&) = delete;
@@ -97,36 +93,11 @@ public:
     // Everything the info panel shows.
     InfoFigures Info();
 
-    // The picture's size in logical pixels, for the home zoom and the view;
-    // a size not finite or below 0 is refused (false) and the old one kept.
-    bool SetPictureSize(double width, double height);
-    // The home view: the home zoom, the box's centre at the picture's centre.
-    void RestoreHomeZoom();
-    // "<" and ">": one step about the picture's centre, unless the zoom is
-    // at its bound; whether the zoom changed.
-    bool ZoomIn();
-    bool ZoomOut();
-    // The wheel: one step in or out about the world point `at`, which stays
-    // where it is in the picture; whether the view changed.
-    bool ZoomAbout(WorldPoint at, bool in);
-    // A drag: the world moves `by` length units with the pointer. The
-    // picture's centre stays within the box; whether the view changed.
-    bool PanBy(WorldPoint by);
-    // ZoomAbout and PanBy refuse a point not finite: false, the view as it was.
-    // Home: back to the home view; whether the view changed.
-    bool GoHome();
-    WorldPoint view_centre() const { return view_centre_; }
-    double camscale() const { return camscale_; }   // pixels per length unit
-    int zoom_level() const { return zoom_level_; }  // steps from home
-    // The view of `picture` (the picture's size at a device pixel ratio),
-    // and of the picture in logical pixels alone.
-    ViewMapping View(const PictureSize& picture) const {
-        return ViewMapping(picture, camscale_, view_centre_);
-    }
-    ViewMapping View() const {
-        return View({picture_width_, picture_height_, 1, static_cast<int>(picture_width_),
-                     static_cast<int>(picture_height_)});
-    }
+    // What the picture shows: its size, the zoom and the view's centre. The
+    // front ends set the picture's size and move the view through it; the
+    // actions zoom, RESET goes home and a snapshot keeps the zoom.
+    Camera& camera() { return camera_; }
+    const Camera& camera() const { return camera_; }
 
     const OverlaySwitches& overlays() const { return overlays_; }
 
@@ -243,11 +214,7 @@ private:
     RewindLog rewind_;
     SeriesLog series_;
 
-    double picture_width_ = 0;
-    double picture_height_ = 0;
-    double camscale_ = 0;
-    WorldPoint view_centre_;  // the world point at the picture's centre
-    int zoom_level_ = 0;      // within +-kMaxZoomSteps
+    Camera camera_;
 };
 
 }  // namespace Kornbel

@@ -45,8 +45,8 @@ void Form1::showEvent(QShowEvent* event) {
 void Form1::Form1_Load() {
     timer1->setInterval(1);
     timer1->stop();
-    sandbox.SetPictureSize(pictureBox1->width(), pictureBox1->height());
-    sandbox.RestoreHomeZoom();
+    sandbox.camera().SetPictureSize(pictureBox1->width(), pictureBox1->height());
+    sandbox.camera().Home();
     ShowScale();
 }
 
@@ -67,7 +67,7 @@ void Form1::SmallerButton_Click() { Apply(sandbox.Act(Action::kZoomOut)); }
 // picture keep the last frame until the next.
 void Form1::ResetButton_Click() { Apply(sandbox.Act(Action::kReset)); }
 
-void Form1::ShowScale() { ShowNumber(ScaleLabel, sandbox.camscale()); }
+void Form1::ShowScale() { ShowNumber(ScaleLabel, sandbox.camera().camscale()); }
 
 void Form1::Apply(const ActionEffect& effect) {
     if (effect.close) close();  // the event loop ends once the window has closed
@@ -134,8 +134,12 @@ void Form1::ShowPicture() {
 }
 
 QImage Form1::DrawPicture() {
-    // One image pixel per screen pixel, so that the picture is sharp on HiDPI.
-    const PictureSize picture = Picture();
+    // One image pixel per screen pixel, so that the picture is sharp on HiDPI;
+    // the window may have moved to a screen of another ratio.
+    const qreal ratio = pictureBox1->devicePixelRatioF();
+    const QSize device = pictureBox1->size() * ratio;
+    sandbox.camera().SetDevicePixels(device.width(), device.height(), ratio);
+    const PictureSize& picture = sandbox.camera().picture();
     QImage frame(picture.device_width, picture.device_height, QImage::Format_RGB32);
     frame.setDevicePixelRatio(picture.ratio);
     const OverlaySwitches& overlays = sandbox.overlays();
@@ -152,18 +156,9 @@ QImage Form1::DrawPicture() {
         shown.info = info_rows;
     }
     if (overlays.help) shown.help = HelpTable();
-    scene_painter.Draw(frame, sandbox.View(picture), shown);
+    scene_painter.Draw(frame, sandbox.camera().View(), shown);
     return frame;
 }
-
-PictureSize Form1::Picture() const {
-    const qreal ratio = pictureBox1->devicePixelRatioF();
-    const QSize device = pictureBox1->size() * ratio;
-    return {double(pictureBox1->width()), double(pictureBox1->height()), ratio, device.width(),
-            device.height()};
-}
-
-ViewMapping Form1::View() const { return sandbox.View(Picture()); }
 
 void Form1::RedrawIfStopped() {
     if (!sandbox.running()) ShowPicture();

@@ -90,9 +90,6 @@ private:
     void MouseRelease(const QMouseEvent& event);
     void Wheel(const QWheelEvent& event);
     WorldPoint WorldAt(QPointF position) const;
-    // The picture area's size and view mapping.
-    PictureSize Picture() const;
-    ViewMapping View() const;
 
     // Pace of the frames: the 1 ms interval timer at the fastest pace, a
     // single-shot precise timer armed for each deadline otherwise. The timer
@@ -114,7 +111,7 @@ private:
     void Form1_Load();
     void ShowScale();
 
-    // The simulation, its zoom (lc, camscale), pace, grab and overlays.
+    // The simulation, its camera (lc, camscale), pace, grab and overlays.
     Sandbox sandbox;
     ScenePainter scene_painter;  // draws each frame; keeps its disc sprites
 

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -118,8 +117,7 @@ void Form1::MouseMove(const QMouseEvent& event) {
         }
         const QPointF moved = event.position() - *pan_from;
         pan_from = event.position();
-        const double scale = sandbox.camscale();
-        if (sandbox.PanBy({moved.x() / scale, -moved.y() / scale})) RedrawIfStopped();
+        if (sandbox.camera().PanByPixels(moved.x(), moved.y())) RedrawIfStopped();
         return;
     }
     const bool changed = event.buttons() & Qt::LeftButton
@@ -150,18 +148,12 @@ void Form1::Wheel(const QWheelEvent& event) {
     const std::int64_t angle = std::int64_t{wheel_angle} + turn;
     const std::int64_t notches = angle / kWheelNotch;
     wheel_angle = static_cast<int>(angle % kWheelNotch);
-    const std::int64_t steps =
-        std::clamp<std::int64_t>(notches, -2 * kMaxZoomSteps, 2 * kMaxZoomSteps);
-    const WorldPoint at = WorldAt(event.position());
-    bool changed = false;
-    for (std::int64_t i = 0; i < steps; ++i) changed = sandbox.ZoomAbout(at, true) || changed;
-    for (std::int64_t i = 0; i > steps; --i) changed = sandbox.ZoomAbout(at, false) || changed;
-    if (changed) ShowScale();
+    if (sandbox.camera().ZoomStepsAbout(WorldAt(event.position()), notches)) ShowScale();
     if (notches != 0) RedrawIfStopped();
 }
 
 WorldPoint Form1::WorldAt(QPointF position) const {
-    return View().ToWorld({position.x(), position.y()});
+    return sandbox.camera().View().ToWorld({position.x(), position.y()});
 }
 
 }  // namespace Kornbel

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "effect_bits.h"
 #include "page_help.h"
 #include "page_sandbox.h"
 #include "play/controls.h"
@@ -22,29 +23,16 @@ namespace {
 using Kornbel::FrameClock;
 using Kornbel::PageSandbox;
 
-// What an action changed, as bits the page reads (web/site/controls.js).
-enum EffectBit {
-    kTiming = 1,       // running or pace: the page wakes its frame loop
-    kZoom = 2,         // the scale label and the picture
-    kFrame = 4,        // a frame was made: the labels and the picture
-    kPicture = 8,      // the picture shows something else
-    kSave = 16,        // the page saves the moment
-    kOpen = 32,        // the page opens a saved moment
-    kCopy = 64,        // the page copies the picture
-    kProjector = 128,  // the page turns its projector mode on or off
-    kExport = 256,     // the page offers the data export
-};
-
-int EffectBits(const Kornbel::ActionEffect& e) {
-    return (e.timing ? kTiming : 0) | (e.zoom ? kZoom : 0) | (e.frame ? kFrame : 0) |
-           (e.picture ? kPicture : 0) | (e.save ? kSave : 0) | (e.open ? kOpen : 0) |
-           (e.copy_picture ? kCopy : 0) | (e.export_data ? kExport : 0);
-}
+using Kornbel::EffectBits;
+using Kornbel::kProjectorBit;
+using Kornbel::kTimingBit;
 
 int Act(Kornbel::Action action) { return EffectBits(PageSandbox().Act(action)); }
 
 // A point of the picture in logical pixels, as a point of the world.
-Kornbel::WorldPoint World(double x, double y) { return PageSandbox().View().ToWorld({x, y}); }
+Kornbel::WorldPoint World(double x, double y) {
+    return PageSandbox().camera().View().ToWorld({x, y});
+}
 
 FrameClock::duration Milliseconds(double ms) {
     return std::chrono::duration_cast<FrameClock::duration>(
@@ -64,8 +52,8 @@ const char* NumberText(double value) {
 extern "C" {
 
 // The buttons; each returns its effect's bits.
-EMSCRIPTEN_KEEPALIVE int kornbel_start() { return PageSandbox().Start() ? kTiming : 0; }
-EMSCRIPTEN_KEEPALIVE int kornbel_stop() { return PageSandbox().Stop() ? kTiming : 0; }
+EMSCRIPTEN_KEEPALIVE int kornbel_start() { return PageSandbox().Start() ? kTimingBit : 0; }
+EMSCRIPTEN_KEEPALIVE int kornbel_stop() { return PageSandbox().Stop() ? kTimingBit : 0; }
 EMSCRIPTEN_KEEPALIVE int kornbel_reset() { return Act(Kornbel::Action::kReset); }
 EMSCRIPTEN_KEEPALIVE int kornbel_zoom_in() { return Act(Kornbel::Action::kZoomIn); }
 EMSCRIPTEN_KEEPALIVE int kornbel_zoom_out() { return Act(Kornbel::Action::kZoomOut); }
@@ -80,7 +68,7 @@ EMSCRIPTEN_KEEPALIVE int kornbel_pace() { return static_cast<int>(PageSandbox().
 // own) and for closing, which a page leaves to the browser.
 EMSCRIPTEN_KEEPALIVE int kornbel_key(const char* key, int repeat) {
     if (Kornbel::PageActionOfKey(key) == Kornbel::PageAction::kProjector) {
-        return repeat ? 0 : kProjector;
+        return repeat ? 0 : kProjectorBit;
     }
     const auto action = Kornbel::ActionOfKey(key);
     if (!action || *action == Kornbel::Action::kClose) return -1;
@@ -171,7 +159,7 @@ EMSCRIPTEN_KEEPALIVE double kornbel_held_place(int y) {
     const Kornbel::Sandbox& sandbox = PageSandbox();
     if (!sandbox.grab().holding()) return std::numeric_limits<double>::quiet_NaN();
     const Kornbel::Element& disc = sandbox.store().elements()[sandbox.grab().slot()];
-    const Kornbel::PicturePoint at = sandbox.View().ToLogical({disc.x, disc.y});
+    const Kornbel::PicturePoint at = sandbox.camera().View().ToLogical({disc.x, disc.y});
     return y ? at.y : at.x;
 }
 EMSCRIPTEN_KEEPALIVE int kornbel_blast_at(double x, double y) {
@@ -180,24 +168,22 @@ EMSCRIPTEN_KEEPALIVE int kornbel_blast_at(double x, double y) {
 // The wheel or a pinch: one zoom step in or out about the point, which stays
 // where it is.
 EMSCRIPTEN_KEEPALIVE int kornbel_zoom_about(double x, double y, int in) {
-    return PageSandbox().ZoomAbout(World(x, y), in != 0);
+    return PageSandbox().camera().ZoomAbout(World(x, y), in != 0);
 }
 // A drag of the view by (dx, dy) logical pixels.
 EMSCRIPTEN_KEEPALIVE int kornbel_pan_by(double dx, double dy) {
-    Kornbel::Sandbox& sandbox = PageSandbox();
-    const double scale = sandbox.camscale();
-    return sandbox.PanBy({dx / scale, -dy / scale});
+    return PageSandbox().camera().PanByPixels(dx, dy);
 }
 EMSCRIPTEN_KEEPALIVE int kornbel_go_home() { return Act(Kornbel::Action::kGoHome); }
 // The factor of one zoom step, for the page's pinch.
-EMSCRIPTEN_KEEPALIVE double kornbel_zoom_factor() { return Kornbel::Sandbox::kZoomFactor; }
+EMSCRIPTEN_KEEPALIVE double kornbel_zoom_factor() { return Kornbel::Camera::kZoomFactor; }
 
 // The labels: simulated time, zoom and the diagnostic value.
 EMSCRIPTEN_KEEPALIVE const char* kornbel_time_text() {
     return NumberText(PageSandbox().schedule().SimulatedTime());
 }
 EMSCRIPTEN_KEEPALIVE const char* kornbel_scale_text() {
-    return NumberText(PageSandbox().camscale());
+    return NumberText(PageSandbox().camera().camscale());
 }
 EMSCRIPTEN_KEEPALIVE const char* kornbel_diagnostic_text() {
     return NumberText(PageSandbox().schedule().param()[1]);

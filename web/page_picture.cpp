@@ -4,7 +4,6 @@
 #include <emscripten/emscripten.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -31,8 +30,6 @@ std::vector<Kornbel::TextRow> PageInfo(const Kornbel::InfoFigures& figures) {
 }
 
 struct PagePicture {
-    Kornbel::PictureSize size = Kornbel::PictureSize::OfImage(
-        static_cast<int>(Kornbel::kPageSide), static_cast<int>(Kornbel::kPageSide), 1);
     Kornbel::FramePainter painter;
     Kornbel::CanvasRecorder recorder;
     std::vector<Kornbel::TextRow> help = Kornbel::PageHelp(false);
@@ -54,8 +51,7 @@ extern "C" {
 // pixel of the picture; a size or ratio not above 0 (or not finite) is
 // refused and the last one kept.
 EMSCRIPTEN_KEEPALIVE void kornbel_set_picture(int device_pixels, double ratio) {
-    if (device_pixels <= 0 || !(ratio > 0) || !std::isfinite(ratio)) return;
-    Picture().size = Kornbel::PictureSize::OfImage(device_pixels, device_pixels, ratio);
+    Kornbel::PageSandbox().camera().SetDevicePixels(device_pixels, device_pixels, ratio);
 }
 
 // The help for a touch screen (gestures and buttons) or for keys and mouse.
@@ -93,8 +89,9 @@ EMSCRIPTEN_KEEPALIVE int kornbel_draw() {
         shown.info = picture.info;
     }
     if (overlays.help) shown.help = picture.help;
-    picture.recorder.Begin(picture.size.ratio);
-    picture.painter.Draw(picture.recorder, sandbox.View(picture.size), shown);
+    const Kornbel::ViewMapping view = sandbox.camera().View();
+    picture.recorder.Begin(view.ratio());
+    picture.painter.Draw(picture.recorder, view, shown);
     return static_cast<int>(picture.recorder.numbers().size());
 }
 

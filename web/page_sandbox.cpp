@@ -6,8 +6,8 @@ namespace {
 struct PageSimulation {
     Sandbox sandbox;
     PageSimulation() {
-        sandbox.SetPictureSize(kPageSide, kPageSide);
-        sandbox.RestoreHomeZoom();
+        sandbox.camera().SetPictureSize(kPageSide, kPageSide);
+        sandbox.camera().Home();
         sandbox.SetPace(Pace::kThreeTimes);
         // The page marks the kinds by shape as well as colour from the start.
         sandbox.Act(Action::kToggleKinds);

@@ -107,7 +107,7 @@ TEST(EnergyLedger, BurstCountsAllTheVanishedDiscsHeld) {
 // frame brings back the ledger of that frame, bit for bit.
 TEST(EnergyLedger, TheHandCountsWhatItGivesAndGoingBackRestores) {
     Sandbox sandbox;
-    sandbox.SetPictureSize(450, 450);
+    sandbox.camera().SetPictureSize(450, 450);
     for (int f = 0; f < 40; ++f) sandbox.Frame();
     const Element& disc = sandbox.store().elements()[0];
     ASSERT_TRUE(sandbox.GrabAt({disc.x, disc.y}, 0));

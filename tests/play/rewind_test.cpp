@@ -128,19 +128,19 @@ TEST(Rewind, OpeningStartsAfreshAndARefusedOpenChangesNothing) {
     for (int f = 0; f < 10; ++f) other.Frame();
     other.Act(Action::kToggleForceChains);
     other.Act(Action::kPaceRealTime);
-    other.SetPictureSize(450, 450);
-    other.RestoreHomeZoom();
-    other.ZoomIn();
-    other.ZoomIn();
-    s.SetPictureSize(450, 450);
-    s.RestoreHomeZoom();
+    other.camera().SetPictureSize(450, 450);
+    other.camera().Home();
+    other.camera().ZoomIn();
+    other.camera().ZoomIn();
+    s.camera().SetPictureSize(450, 450);
+    s.camera().Home();
     ASSERT_EQ(s.OpenText(WriteSnapshot(other.Capture())), "");
     EXPECT_EQ(s.frames_to_go_back(), 0);
     EXPECT_FALSE(s.grab().holding());
     EXPECT_EQ(HashStore(s.store()), HashStore(other.store()));
     EXPECT_EQ(s.pace(), Pace::kRealTime);
     EXPECT_TRUE(s.overlays().force_chains);
-    EXPECT_EQ(s.camscale(), other.camscale());
+    EXPECT_EQ(s.camera().camscale(), other.camera().camscale());
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace {
 
 class SandboxTest : public ::testing::Test {
 protected:
-    SandboxTest() { sandbox.SetPictureSize(450, 450); }
-    void RestoreHome() { sandbox.RestoreHomeZoom(); }
+    SandboxTest() { sandbox.camera().SetPictureSize(450, 450); }
+    void RestoreHome() { sandbox.camera().Home(); }
     Sandbox sandbox;
 };
 
@@ -57,19 +57,19 @@ TEST_F(SandboxTest, SingleFrameOnlyWhileStopped) {
 // a step back returns the exact home zoom; ten steps either way at most.
 TEST_F(SandboxTest, ZoomStepsWithinTenOfHome) {
     RestoreHome();
-    EXPECT_EQ(sandbox.camscale(), 5);
+    EXPECT_EQ(sandbox.camera().camscale(), 5);
     EXPECT_TRUE(sandbox.Act(Action::kZoomIn).zoom);
-    EXPECT_EQ(sandbox.camscale(), 7.5);
+    EXPECT_EQ(sandbox.camera().camscale(), 7.5);
     EXPECT_TRUE(sandbox.Act(Action::kZoomOut).zoom);
-    EXPECT_EQ(sandbox.camscale(), 5);
-    for (int i = 0; i < 12; ++i) sandbox.ZoomIn();
-    EXPECT_EQ(sandbox.camscale(), 288.3251953125);
-    EXPECT_EQ(sandbox.zoom_level(), kMaxZoomSteps);
+    EXPECT_EQ(sandbox.camera().camscale(), 5);
+    for (int i = 0; i < 12; ++i) sandbox.camera().ZoomIn();
+    EXPECT_EQ(sandbox.camera().camscale(), 288.3251953125);
+    EXPECT_EQ(sandbox.camera().zoom_level(), kMaxZoomSteps);
     EXPECT_FALSE(sandbox.Act(Action::kZoomIn).zoom);
-    for (int i = 0; i < 25; ++i) sandbox.ZoomOut();
-    EXPECT_EQ(sandbox.zoom_level(), -kMaxZoomSteps);
-    EXPECT_NEAR(sandbox.camscale(), 5 / 57.6650390625, 1e-15);
-    EXPECT_EQ(sandbox.View().ToWorld({225, 225}).x, 0);
+    for (int i = 0; i < 25; ++i) sandbox.camera().ZoomOut();
+    EXPECT_EQ(sandbox.camera().zoom_level(), -kMaxZoomSteps);
+    EXPECT_NEAR(sandbox.camera().camscale(), 5 / 57.6650390625, 1e-15);
+    EXPECT_EQ(sandbox.camera().View().ToWorld({225, 225}).x, 0);
 }
 
 // Reset: the starting scene, stopped, home zoom, held disc let go, bursts
@@ -88,7 +88,7 @@ TEST_F(SandboxTest, ResetKeepsTicksPaceAndOverlays) {
     const ActionEffect effect = sandbox.Act(Action::kReset);
     EXPECT_TRUE(effect.timing && effect.zoom);
     EXPECT_FALSE(sandbox.running());
-    EXPECT_EQ(sandbox.camscale(), 5);
+    EXPECT_EQ(sandbox.camera().camscale(), 5);
     EXPECT_FALSE(sandbox.grab().holding());
     EXPECT_EQ(sandbox.burst_since_reset(), 0);
     EXPECT_EQ(sandbox.schedule().step(), 0);
@@ -164,40 +164,40 @@ TEST_F(SandboxTest, EscapeHidesThePanelsAndCloseOnlyAsks) {
 // picture's centre, wherever it is.
 TEST_F(SandboxTest, ViewZoomsAboutThePointerAndPansWithinTheBox) {
     RestoreHome();
-    const PictureSize picture{450, 450, 2, 900, 900};
+    ASSERT_TRUE(sandbox.camera().SetDevicePixels(900, 900, 2));
     const WorldPoint corner{-18, -40};
-    const PicturePoint before = sandbox.View(picture).ToLogical(corner);
-    for (int notch = 0; notch < 3; ++notch) EXPECT_TRUE(sandbox.ZoomAbout(corner, true));
-    const PicturePoint after = sandbox.View(picture).ToLogical(corner);
+    const PicturePoint before = sandbox.camera().View().ToLogical(corner);
+    for (int notch = 0; notch < 3; ++notch) EXPECT_TRUE(sandbox.camera().ZoomAbout(corner, true));
+    const PicturePoint after = sandbox.camera().View().ToLogical(corner);
     EXPECT_NEAR(after.x, before.x, 1e-9);
     EXPECT_NEAR(after.y, before.y, 1e-9);
-    EXPECT_EQ(sandbox.zoom_level(), 3);
+    EXPECT_EQ(sandbox.camera().zoom_level(), 3);
 
-    const WorldPoint centre = sandbox.view_centre();
-    EXPECT_TRUE(sandbox.ZoomIn());  // about the picture's centre
-    EXPECT_EQ(sandbox.view_centre().x, centre.x);
-    EXPECT_EQ(sandbox.view_centre().y, centre.y);
+    const WorldPoint centre = sandbox.camera().centre();
+    EXPECT_TRUE(sandbox.camera().ZoomIn());  // about the picture's centre
+    EXPECT_EQ(sandbox.camera().centre().x, centre.x);
+    EXPECT_EQ(sandbox.camera().centre().y, centre.y);
 
-    EXPECT_TRUE(sandbox.PanBy({-1000, 1000}));  // dragged far: the centre stops at the box
-    EXPECT_EQ(sandbox.view_centre().x, 20);
-    EXPECT_EQ(sandbox.view_centre().y, -45);
-    EXPECT_FALSE(sandbox.PanBy({-5, 5}));
-    for (int notch = 0; notch < 30; ++notch) sandbox.ZoomAbout({-20, 45}, false);
-    EXPECT_EQ(sandbox.zoom_level(), -kMaxZoomSteps);
-    EXPECT_LE(std::abs(sandbox.view_centre().x), 20);
-    EXPECT_LE(std::abs(sandbox.view_centre().y), 45);
+    EXPECT_TRUE(sandbox.camera().PanBy({-1000, 1000}));  // dragged far: the centre stops at the box
+    EXPECT_EQ(sandbox.camera().centre().x, 20);
+    EXPECT_EQ(sandbox.camera().centre().y, -45);
+    EXPECT_FALSE(sandbox.camera().PanBy({-5, 5}));
+    for (int notch = 0; notch < 30; ++notch) sandbox.camera().ZoomAbout({-20, 45}, false);
+    EXPECT_EQ(sandbox.camera().zoom_level(), -kMaxZoomSteps);
+    EXPECT_LE(std::abs(sandbox.camera().centre().x), 20);
+    EXPECT_LE(std::abs(sandbox.camera().centre().y), 45);
 
     const ActionEffect home = sandbox.Act(Action::kGoHome);
     EXPECT_TRUE(home.zoom && home.picture);
-    EXPECT_EQ(sandbox.zoom_level(), 0);
-    EXPECT_EQ(sandbox.camscale(), 450 / Sandbox::lc);
-    EXPECT_EQ(sandbox.view_centre().x, 0);
-    EXPECT_EQ(sandbox.view_centre().y, 0);
+    EXPECT_EQ(sandbox.camera().zoom_level(), 0);
+    EXPECT_EQ(sandbox.camera().camscale(), 450 / Camera::lc);
+    EXPECT_EQ(sandbox.camera().centre().x, 0);
+    EXPECT_EQ(sandbox.camera().centre().y, 0);
     EXPECT_FALSE(sandbox.Act(Action::kGoHome).picture);
 
-    sandbox.PanBy({3, 4});
+    sandbox.camera().PanBy({3, 4});
     sandbox.Reset();
-    EXPECT_EQ(sandbox.view_centre().y, 0);
+    EXPECT_EQ(sandbox.camera().centre().y, 0);
 }
 
 // The left button holds the disc under it until let go, one disc at a time;
@@ -232,29 +232,29 @@ TEST_F(SandboxTest, NonFiniteNumbersAreRefused) {
     ASSERT_TRUE(sandbox.GrabAt({-15, 0}, 0));
     const std::uint64_t scene = HashStore(sandbox.store());
     const WorldPoint held = sandbox.grab().cursor();
-    const WorldPoint centre = sandbox.view_centre();
-    const double scale = sandbox.camscale();
+    const WorldPoint centre = sandbox.camera().centre();
+    const double scale = sandbox.camera().camscale();
     for (const WorldPoint p :
          {WorldPoint{kNaN, 0}, WorldPoint{0, kNaN}, WorldPoint{kInf, 0}, WorldPoint{0, -kInf}}) {
         SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y);
         EXPECT_FALSE(sandbox.MoveGrabTo(p, 10));
-        EXPECT_FALSE(sandbox.PanBy(p));
-        EXPECT_FALSE(sandbox.ZoomAbout(p, true));
+        EXPECT_FALSE(sandbox.camera().PanBy(p));
+        EXPECT_FALSE(sandbox.camera().ZoomAbout(p, true));
         EXPECT_FALSE(sandbox.BlastAt(p));
-        EXPECT_FALSE(sandbox.SetPictureSize(p.x, p.y));
+        EXPECT_FALSE(sandbox.camera().SetPictureSize(p.x, p.y));
     }
-    EXPECT_FALSE(sandbox.SetPictureSize(-1, 450));
+    EXPECT_FALSE(sandbox.camera().SetPictureSize(-1, 450));
     for (const double ms : {kNaN, kInf, -kInf}) {
         EXPECT_FALSE(sandbox.MoveGrabTo({-15, 20}, ms));
         EXPECT_FALSE(sandbox.ReleaseGrab(ms));
     }
     EXPECT_TRUE(sandbox.grab().holding());
     EXPECT_EQ(sandbox.grab().cursor(), held);
-    EXPECT_EQ(sandbox.view_centre(), centre);
-    EXPECT_EQ(sandbox.camscale(), scale);
+    EXPECT_EQ(sandbox.camera().centre(), centre);
+    EXPECT_EQ(sandbox.camera().camscale(), scale);
     EXPECT_TRUE(sandbox.hand_blasts().live().empty());
-    sandbox.RestoreHomeZoom();
-    EXPECT_EQ(sandbox.camscale(), 5);  // the picture's size is still 450
+    sandbox.camera().Home();
+    EXPECT_EQ(sandbox.camera().camscale(), 5);  // the picture's size is still 450
     sandbox.ReleaseGrab(20);
     EXPECT_FALSE(sandbox.GrabAt({kNaN, kNaN}, 30));
     EXPECT_FALSE(sandbox.GrabAt({-15, 0}, kNaN));

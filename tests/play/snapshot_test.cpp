@@ -128,23 +128,23 @@ INSTANTIATE_TEST_SUITE_P(
 // with its pace, overlays and zoom.
 TEST(SnapshotSandbox, OpenedStateGoesOnAsTheSavedOne) {
     Sandbox saved;
-    saved.SetPictureSize(450, 450);
-    saved.RestoreHomeZoom();
+    saved.camera().SetPictureSize(450, 450);
+    saved.camera().Home();
     for (int f = 0; f < 170; ++f) saved.Frame();
     ASSERT_TRUE(saved.BlastAt({0, -40}));
     saved.Act(Action::kToggleInfo);
     saved.Act(Action::kPaceThreeTimes);
-    saved.ZoomOut();
+    saved.camera().ZoomOut();
     const std::string text = WriteSnapshot(saved.Capture());
 
     Sandbox opened;
-    opened.SetPictureSize(450, 450);
-    opened.RestoreHomeZoom();
+    opened.camera().SetPictureSize(450, 450);
+    opened.camera().Home();
     ASSERT_EQ(opened.OpenText(text), "");
     EXPECT_EQ(opened.hand_blasts().live().size(), 1u);
     EXPECT_EQ(opened.pace(), Pace::kThreeTimes);
     EXPECT_TRUE(opened.overlays().info);
-    EXPECT_EQ(opened.camscale(), saved.camscale());
+    EXPECT_EQ(opened.camera().camscale(), saved.camera().camscale());
     for (int f = 0; f < 60; ++f) {
         saved.Frame();
         opened.Frame();
