@@ -109,7 +109,7 @@ const figures = { chromium: browser.version(), repetitions };
     const discs = bench._kornbel_bench_settle();
     const canvas = document.getElementById('picture');
     const side = canvas.width;
-    const draw = new CanvasDraw(canvas);
+    const draw = new CanvasDraw(canvas, window.kornbel.constants());
     draw.ratio = side / 450;
     const context = canvas.getContext('2d');
     const frame = () => {

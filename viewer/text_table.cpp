@@ -11,15 +11,15 @@
 namespace Kornbel {
 namespace {
 
-constexpr int kPadding = 4;    // pixels around the text
-constexpr int kColumnGap = 8;  // pixels between the two columns
+constexpr int kPadding = TextTableMetrics::kPadding;      // logical pixels
+constexpr int kColumnGap = TextTableMetrics::kColumnGap;  // logical pixels
 constexpr int kPanelAlpha = 220;
 
 // Made once: matching a font by family is slow.
 const QFont& TableFont() {
     static const QFont font = [] {
         QFont f("DejaVu Sans");
-        f.setPixelSize(11);
+        f.setPixelSize(TextTableMetrics::kFontSize);
         return f;
     }();
     return font;

@@ -6,10 +6,10 @@
 namespace Kornbel {
 namespace {
 
-// The tables' layout in canvas_draw.js, logical pixels.
-constexpr double kLineHeight = 13;
-constexpr double kPadding = 4;    // around the text
-constexpr double kColumnGap = 8;  // between the columns
+// The tables' layout, logical pixels.
+constexpr double kLineHeight = TextTableMetrics::kLineHeight;
+constexpr double kPadding = TextTableMetrics::kPadding;
+constexpr double kColumnGap = TextTableMetrics::kColumnGap;
 // The mean advance of a character of DejaVu Sans at 11 pixels, over the
 // help's texts.
 constexpr double kCharacterWidth = 5.5;

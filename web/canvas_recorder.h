@@ -11,8 +11,7 @@
 
 namespace Kornbel {
 
-// Opcodes, the first number of each call's record. canvas_draw.js reads the
-// same values.
+// Opcodes, the first number of each call's record.
 enum class CanvasOp {
     kClear = 0,            // r g b a
     kSolidDisc = 1,        // cx cy radius r g b a ring line mark_x mark_y
@@ -23,6 +22,27 @@ enum class CanvasOp {
     kRectangle = 6,        // x y width height r g b a
     kPolyline = 7,         // width r g b a dash gap dash gap count, then per point x y
     kLabel = 8,            // text x y size align (0 left, 1 centre, 2 right) r g b a
+};
+
+// Each call's record after its opcode: `head` numbers, the last of which
+// counts its items when it has any, then `item` numbers per item. The page
+// reads this table from the module (kornbel_constants) to replay a frame.
+struct CanvasRecord {
+    CanvasOp op;
+    const char* name;  // as canvas_draw.js names the call
+    int head;
+    int item;
+};
+inline constexpr CanvasRecord kCanvasRecords[] = {
+    {CanvasOp::kClear, "clear", 4, 0},
+    {CanvasOp::kSolidDisc, "solidDisc", 11, 0},
+    {CanvasOp::kSegments, "segments", 2, 9},
+    {CanvasOp::kTranslucentDisc, "translucentDisc", 7, 0},
+    {CanvasOp::kCircle, "circle", 8, 0},
+    {CanvasOp::kTextTable, "textTable", 3, 2},
+    {CanvasOp::kRectangle, "rectangle", 8, 0},
+    {CanvasOp::kPolyline, "polyline", 10, 2},
+    {CanvasOp::kLabel, "label", 9, 0},
 };
 
 class CanvasRecorder final : public FrameDraw {

@@ -68,6 +68,18 @@ enum class Lines : std::uint8_t {
     kSmooth,
 };
 
+// How every renderer sets a text table, logical pixels: DejaVu Sans at
+// kFontSize, kPadding around the text, kColumnGap between the columns.
+// kAscent and kLineHeight are the font's own at that size, for a renderer
+// that cannot measure it while the frame is made.
+struct TextTableMetrics {
+    static constexpr int kFontSize = 11;
+    static constexpr int kAscent = 10;
+    static constexpr int kLineHeight = 13;
+    static constexpr int kPadding = 4;
+    static constexpr int kColumnGap = 8;
+};
+
 // One row of a two-column table of text (UTF-8).
 struct TextRow {
     std::string left;

@@ -1,20 +1,13 @@
 // Puts a frame on the canvas: replays the play layer's drawing calls, which
 // the module records as numbers (web/canvas_recorder.h names the opcodes and
-// their arguments). Coordinates and lengths are the canvas's device pixels.
+// their arguments; the module's constants give each call's opcode and
+// record length). Coordinates and lengths are the canvas's device pixels.
 
-const op = {
-  clear: 0, solidDisc: 1, segments: 2, translucentDisc: 3, circle: 4, textTable: 5, rectangle: 6,
-  polyline: 7, label: 8,
-};
 const aligns = ['left', 'center', 'right'];
 const lines = { crisp: 0, walls: 1, smooth: 2 };
 
-// The text tables as the window sets them, in logical pixels: an 11 px font
-// (its ascent and line height), 4 px around the text, 8 px between the
-// columns, on white at alpha 220.
-const table = {
-  font: 11, ascent: 10, lineHeight: 13, padding: 4, gap: 8, panel: 'rgba(255, 255, 255, 0.863)',
-};
+// The text tables' panel as the window sets it: white at alpha 220.
+const tablePanel = 'rgba(255, 255, 255, 0.863)';
 // A table over more than this share of the picture's height (the help, or
 // any table on a phone on its side) would hide the pile: its panel lets the
 // discs show through, and a white halo keeps its text readable over them.
@@ -23,7 +16,7 @@ const seeThroughPanel = 'rgba(255, 255, 255, 0.45)';
 const haloWidth = 3;  // logical pixels
 
 // The table's sizes times `factor` (projector mode enlarges them).
-function scaledTable(factor) {
+function scaledTable(table, factor) {
   const sizes = Object.entries(table).filter(([, value]) => typeof value === 'number');
   return { ...table, ...Object.fromEntries(sizes.map(([name, value]) => [name, value * factor])) };
 }
@@ -41,8 +34,14 @@ function rgba(n, i) {
 }
 
 export class CanvasDraw {
-  constructor(canvas) {
+  // `constants` as the module gives them (moduleConstants): the calls'
+  // opcodes and record lengths, and the text tables' metrics in logical
+  // pixels (font size, ascent, line height, padding, column gap).
+  constructor(canvas, constants) {
     this.canvas = canvas;
+    this.ops = constants.ops;
+    this.op = Object.fromEntries(constants.ops.map(({ name, code }) => [name, code]));
+    this.table = { ...constants.textTable, panel: tablePanel };
     this.context = canvas.getContext('2d', { alpha: false });
     this.ratio = 1;  // device pixels per logical pixel, for the text
     // Projector mode: lines this many times as thick, text this much larger.
@@ -58,32 +57,29 @@ export class CanvasDraw {
   // `numbers` and `texts` as recorded for one frame.
   replay(numbers, texts) {
     const c = this.context;
+    const op = this.op;
     let i = 0;
     while (i < numbers.length) {
-      switch (numbers[i++]) {
+      const code = numbers[i++];
+      const record = this.ops[code];
+      if (record?.code !== code) throw new Error(`unknown drawing call ${code}`);
+      const count = record.item > 0 ? numbers[i + record.head - 1] : 0;
+      switch (code) {
         case op.clear:
           c.fillStyle = rgba(numbers, i);
           c.fillRect(0, 0, this.canvas.width, this.canvas.height);
-          i += 4;
           break;
         case op.solidDisc:
           this.solidDisc(numbers, i);
-          i += 11;
           break;
-        case op.segments: {
-          const kind = numbers[i];
-          const count = numbers[i + 1];
-          i += 2;
-          this.segments(numbers, i, count, kind);
-          i += 9 * count;
+        case op.segments:
+          this.segments(numbers, i + record.head, count, numbers[i]);
           break;
-        }
         case op.translucentDisc:
           c.fillStyle = rgba(numbers, i + 3);
           c.beginPath();
           c.arc(numbers[i], numbers[i + 1], numbers[i + 2], 0, 2 * Math.PI);
           c.fill();
-          i += 7;
           break;
         case op.circle:
           c.strokeStyle = rgba(numbers, i + 4);
@@ -91,27 +87,22 @@ export class CanvasDraw {
           c.beginPath();
           c.arc(numbers[i], numbers[i + 1], numbers[i + 2], 0, 2 * Math.PI);
           c.stroke();
-          i += 8;
           break;
         case op.textTable: {
-          const [x, y, count] = [numbers[i], numbers[i + 1], numbers[i + 2]];
-          i += 3;
           const rows = [];
-          for (let k = 0; k < count; ++k, i += 2) rows.push([texts[numbers[i]], texts[numbers[i + 1]]]);
-          this.textTable(rows, x, y);
+          for (let k = 0, at = i + record.head; k < count; ++k, at += record.item) {
+            rows.push([texts[numbers[at]], texts[numbers[at + 1]]]);
+          }
+          this.textTable(rows, numbers[i], numbers[i + 1]);
           break;
         }
         case op.rectangle:
           c.fillStyle = rgba(numbers, i + 4);
           c.fillRect(numbers[i], numbers[i + 1], numbers[i + 2], numbers[i + 3]);
-          i += 8;
           break;
-        case op.polyline: {
-          const count = numbers[i + 9];
-          this.polyline(numbers, i, count);
-          i += 10 + 2 * count;
+        case op.polyline:
+          this.polyline(numbers, i, count, i + record.head);
           break;
-        }
         case op.label:
           c.font = `${numbers[i + 3]}px "DejaVu Sans", sans-serif`;
           c.textAlign = aligns[numbers[i + 4]];
@@ -119,11 +110,11 @@ export class CanvasDraw {
           c.fillStyle = rgba(numbers, i + 5);
           c.fillText(texts[numbers[i]], numbers[i + 1], numbers[i + 2]);
           c.textAlign = 'left';
-          i += 9;
           break;
         default:
-          throw new Error(`unknown drawing call ${numbers[i - 1]}`);
+          throw new Error(`unknown drawing call ${code}`);
       }
+      i += record.head + record.item * count;
     }
   }
 
@@ -166,10 +157,11 @@ export class CanvasDraw {
   // stroke; the hand's marks run on by half their width at either end.
   segments(n, first, count, kind) {
     const c = this.context;
+    const item = this.ops[this.op.segments].item;
     c.lineCap = kind === lines.smooth ? 'round' : 'butt';
     let open = false;
     let [lastWidth, lastColour] = [0, ''];
-    for (let k = 0, i = first; k < count; ++k, i += 9) {
+    for (let k = 0, i = first; k < count; ++k, i += item) {
       // The scene's lines are aliased in the window: whole pixels wide.
       const drawn = n[i + 4] * this.lineScale;
       const width = kind === lines.smooth ? drawn : Math.max(1, Math.round(drawn));
@@ -199,9 +191,10 @@ export class CanvasDraw {
     if (open) c.stroke();
   }
 
-  // A line through the points that follow its width, colour and dashes
-  // (device pixels), antialiased, with flat ends and round joins.
-  polyline(n, i, count) {
+  // A line through the `count` points from `first` on, with its width,
+  // colour and dashes at `i` (device pixels), antialiased, with flat ends
+  // and round joins.
+  polyline(n, i, count, first) {
     const c = this.context;
     c.save();
     c.lineWidth = n[i];
@@ -211,7 +204,6 @@ export class CanvasDraw {
     const dashes = [n[i + 5], n[i + 6], n[i + 7], n[i + 8]];
     c.setLineDash(dashes.every((d) => d === 0) ? [] : dashes);
     c.beginPath();
-    const first = i + 10;
     c.moveTo(n[first], n[first + 1]);
     for (let k = 1; k < count; ++k) c.lineTo(n[first + 2 * k], n[first + 2 * k + 1]);
     c.stroke();
@@ -225,7 +217,7 @@ export class CanvasDraw {
   textTable(rows, x, y) {
     const c = this.context;
     c.save();
-    const t = scaledTable(this.textScale);
+    const t = scaledTable(this.table, this.textScale);
     c.font = `${t.font}px "DejaVu Sans", sans-serif`;
     const widest = (column) => Math.max(0, ...rows.map((row) => Math.ceil(c.measureText(row[column]).width)));
     const leftWidth = widest(0);

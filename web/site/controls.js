@@ -7,12 +7,6 @@
 // happened and shows what changed.
 import { pictureSide } from './layout.js';
 
-// What an action changed (web/kornbel_api.cpp sets the bits).
-export const effect = {
-  timing: 1, zoom: 2, frame: 4, picture: 8, save: 16, open: 32, copy: 64, projector: 128,
-  exportData: 256,
-};
-
 // A touch held this long without moving away is a long press.
 const longPressMs = 500;
 // A touch that moves farther than this (logical pixels) is a drag.
@@ -38,8 +32,12 @@ export class Controls {
   // page.showPictureIfStopped(); page.save(), page.open() and page.copy(),
   // when present, take those actions (or the browser does its own);
   // page.toggleProjector() and page.changed() after every action.
-  constructor(kornbel, canvas, page) {
+  // `constants` as the module gives them (moduleConstants): the bits of what
+  // an action changed, and the zoom steps from one bound to the other.
+  constructor(kornbel, canvas, page, constants) {
     this.kornbel = kornbel;
+    this.effect = constants.effect;
+    this.zoomSpan = constants.zoomSpan;
     this.canvas = canvas;
     this.page = page;
     this.pan = null;        // the pointer's last place while a view drag is under way
@@ -91,6 +89,7 @@ export class Controls {
 
   // Shows what an action changed, as the window does.
   changed(bits) {
+    const effect = this.effect;
     if (bits & effect.timing) this.page.wake();
     if (bits & effect.zoom) this.page.showScale();
     if (bits & effect.frame) this.page.showFrame();
@@ -107,6 +106,7 @@ export class Controls {
     const bits = this.kornbel.ccall('kornbel_key', 'number', ['string', 'number'],
                                     [name, event.repeat ? 1 : 0]);
     if (bits < 0) return;
+    const effect = this.effect;
     const hand = [[effect.save, 'save'], [effect.open, 'open'], [effect.copy, 'copy'],
       [effect.exportData, 'exportData']];
     for (const [bit, action] of hand) {
@@ -180,7 +180,7 @@ export class Controls {
   // and the picture.
   zoomAbout(p, steps) {
     let changed = false;
-    for (let i = 0; i < Math.min(Math.abs(steps), 20); ++i) {
+    for (let i = 0; i < Math.min(Math.abs(steps), this.zoomSpan); ++i) {
       changed = this.kornbel._kornbel_zoom_about(p.x, p.y, steps > 0 ? 1 : 0) || changed;
     }
     if (changed) this.page.showScale();

@@ -5,7 +5,7 @@ import { Controls } from './controls.js';
 import { DataExport } from './data_export.js';
 import { FrameLoop } from './frame_loop.js';
 import { Layout } from './layout.js';
-import { loadKornbel, swappable } from './module_loader.js';
+import { loadKornbel, moduleConstants, swappable } from './module_loader.js';
 import { PageButtons } from './page_buttons.js';
 import { SnapshotIo } from './snapshot_io.js';
 import { Speech } from './speech.js';
@@ -37,7 +37,8 @@ async function start() {
   const kornbel = swappable(await loadKornbel());
   const text = (pointer) => kornbel.UTF8ToString(pointer);
   const canvas = element('picture');
-  const draw = new CanvasDraw(canvas);
+  const constants = moduleConstants(kornbel);
+  const draw = new CanvasDraw(canvas, constants);
   // Shown from the start (index.html), until the first action.
   const hint = element('hint');
 
@@ -104,7 +105,7 @@ async function start() {
   softenFlashes();
   reducedMotion.addEventListener('change', softenFlashes);
 
-  const controls = new Controls(kornbel, canvas, page);
+  const controls = new Controls(kornbel, canvas, page, constants);
   controls.attach({
     start: element('start'),
     stop: element('stop'),
@@ -162,6 +163,10 @@ async function start() {
     burst: () => kornbel._kornbel_burst_since_reset(),
     // The texts of the picture last drawn (the help's, the info panel's and the graphs').
     drawnTexts: () => [...texts],
+    // The constants the page draws and reacts by, as it holds them.
+    constants: () => ({
+      effect: controls.effect, ops: draw.ops, textTable: draw.table, zoomSpan: controls.zoomSpan,
+    }),
     heldDisc: () => (kornbel._kornbel_holding()
       ? { x: kornbel._kornbel_held_place(0), y: kornbel._kornbel_held_place(1) }
       : null),

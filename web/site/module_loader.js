@@ -51,3 +51,11 @@ export function swappable(instance) {
     },
   });
 }
+
+// The module's constants the page needs, from kornbel_constants: the bits of
+// what an action changed (`effect`), each drawing call's opcode and record
+// length (`ops`, indexed by opcode), the text tables' metrics (`textTable`)
+// and the zoom steps from one bound to the other (`zoomSpan`).
+export function moduleConstants(kornbel) {
+  return JSON.parse(kornbel.UTF8ToString(kornbel._kornbel_constants()));
+}

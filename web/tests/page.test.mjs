@@ -1,9 +1,13 @@
 // The page in a real browser (Debian's chromium, headless): it loads, fails
 // honestly, and runs the same bits as the module under node.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import { describe, test } from 'node:test';
 
-import { goldenHashAfter3000Frames, openReadyPage, pixelsOfColour, useSiteAndBrowser } from './site.mjs';
+import {
+  goldenHashAfter3000Frames, openReadyPage, pixelsOfColour, siteFolder, useSiteAndBrowser,
+} from './site.mjs';
 
 const live = useSiteAndBrowser();
 
@@ -78,6 +82,24 @@ describe('the page', () => {
     await page.evaluate(() => window.kornbel.frames(3000));
     assert.equal(await page.evaluate(() => window.kornbel.stateHash()), goldenHashAfter3000Frames);
     assert.equal(await page.textContent('#time'), '150');
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+
+  // The effect bits, the drawing calls' records, the text tables' metrics
+  // and the zoom's span the page acts by are those of the module it serves.
+  test('acts by the module\'s own constants', async () => {
+    const createKornbel = createRequire(import.meta.url)(`${siteFolder}kornbel.js`);
+    const kornbel = await createKornbel({ wasmBinary: fs.readFileSync(`${siteFolder}kornbel.wasm`) });
+    const module = JSON.parse(kornbel.UTF8ToString(kornbel._kornbel_constants()));
+    const { page, errors } = await openReadyPage(live.browser, live.site.url);
+    const held = await page.evaluate(() => window.kornbel.constants());
+    assert.deepEqual(held.effect, module.effect);
+    assert.deepEqual(held.ops, module.ops);
+    assert.equal(held.zoomSpan, module.zoomSpan);
+    for (const [name, value] of Object.entries(module.textTable)) {
+      assert.equal(held.textTable[name], value, name);
+    }
     assert.deepEqual(errors, []);
     await page.context().close();
   });
