@@ -145,8 +145,8 @@ public:
 
     // What a frame shows of the scene: its blocks, the force-chain and blast
     // overlays, the hand-set blasts, the held disc and the graph panel's
-    // samples while it is on. The front end adds
-    // the info panel's and the help's rows, which it lays out itself.
+    // samples while it is on. The info panel's and the help's rows are
+    // added by PanelRows (play/panel_rows.h).
     FramePicture Shown() const;
 
     // The whole running state, with the pace, the overlays and the zoom.

@@ -17,15 +17,6 @@ void ShowNumber(QLabel* label, double value) {
     label->adjustSize();
 }
 
-const std::vector<TextRow>& HelpTable() {
-    static const std::vector<TextRow> rows = [] {
-        std::vector<TextRow> made;
-        for (const HelpRow& row : HelpRows()) made.push_back({row.controls, std::string(row.help)});
-        return made;
-    }();
-    return rows;
-}
-
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
@@ -142,20 +133,8 @@ QImage Form1::DrawPicture() {
     const PictureSize& picture = sandbox.camera().picture();
     QImage frame(picture.device_width, picture.device_height, QImage::Format_RGB32);
     frame.setDevicePixelRatio(picture.ratio);
-    const OverlaySwitches& overlays = sandbox.overlays();
     FramePicture shown = sandbox.Shown();
-    if (overlays.info) {
-        // Laying text out costs more than the rest of a frame: while running,
-        // the figures are taken afresh ten times a second, not every frame.
-        const FrameClock::time_point now = FrameClock::now();
-        if (info_rows.empty() || !timer1->isActive() ||
-            now - info_rows_made >= std::chrono::milliseconds(100)) {
-            info_rows = InfoRows(sandbox.Info());
-            info_rows_made = now;
-        }
-        shown.info = info_rows;
-    }
-    if (overlays.help) shown.help = HelpTable();
+    panels.Fill(sandbox, shown);
     scene_painter.Draw(frame, sandbox.camera().View(), shown);
     return frame;
 }

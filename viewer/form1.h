@@ -7,8 +7,9 @@
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
-#include <vector>
+#include <optional>
 
+#include "play/panel_rows.h"
 #include "play/picture/picture.h"
 #include "play/sandbox.h"
 #include "scene_painter.h"
@@ -118,8 +119,7 @@ private:
     bool loaded = false;  // Form1_Load has run
     QString save_path;    // where Ctrl+S saves without asking; empty at first
 
-    std::vector<TextRow> info_rows;  // the info panel as last sampled, and when
-    FrameClock::time_point info_rows_made;
+    PanelRows panels;                 // the info panel's and the help's rows
     std::optional<QPointF> pan_from;  // where a drag of the view last was, logical pixels
     int wheel_angle = 0;  // wheel turn not yet used for a zoom step, eighths of a degree
 

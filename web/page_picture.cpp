@@ -3,7 +3,6 @@
 // replays on the canvas (web/site/canvas_draw.js).
 #include <emscripten/emscripten.h>
 
-#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -11,30 +10,23 @@
 #include "canvas_recorder.h"
 #include "page_help.h"
 #include "page_sandbox.h"
+#include "play/panel_rows.h"
 #include "play/picture/picture.h"
 
 namespace {
 
-using Kornbel::FrameClock;
-
-// The info panel as the page shows it: a browser has no 1 ms timer, so the
-// fastest pace is as many frames as fit a display refresh.
-std::vector<Kornbel::TextRow> PageInfo(const Kornbel::InfoFigures& figures) {
-    std::vector<Kornbel::TextRow> rows = Kornbel::InfoRows(figures);
-    for (Kornbel::TextRow& row : rows) {
-        if (row.left == "pace" && figures.pace == Kornbel::Pace::kFastest) {
-            row.right = "fastest (as many frames as fit a display refresh)";
-        }
-    }
-    return rows;
+// The page's help, and its fastest pace: a browser has no 1 ms timer, so
+// the fastest pace is as many frames as fit a display refresh.
+Kornbel::PanelRows PagePanels() {
+    Kornbel::PanelRows panels(Kornbel::PageHelp(false));
+    panels.SetFastestPace("fastest (as many frames as fit a display refresh)");
+    return panels;
 }
 
 struct PagePicture {
     Kornbel::FramePainter painter;
     Kornbel::CanvasRecorder recorder;
-    std::vector<Kornbel::TextRow> help = Kornbel::PageHelp(false);
-    std::vector<Kornbel::TextRow> info;
-    FrameClock::time_point info_made{};
+    Kornbel::PanelRows panels = PagePanels();
     bool soft_flashes = false;  // the reader asks for reduced motion
 };
 
@@ -56,7 +48,7 @@ EMSCRIPTEN_KEEPALIVE void kornbel_set_picture(int device_pixels, double ratio) {
 
 // The help for a touch screen (gestures and buttons) or for keys and mouse.
 EMSCRIPTEN_KEEPALIVE void kornbel_set_touch_help(int touch) {
-    Picture().help = Kornbel::PageHelp(touch != 0);
+    Picture().panels.SetHelp(Kornbel::PageHelp(touch != 0));
 }
 
 // Names the on-screen button that presses `key`, for the touch help.
@@ -74,21 +66,9 @@ EMSCRIPTEN_KEEPALIVE void kornbel_set_soft_flashes(int soft) { Picture().soft_fl
 EMSCRIPTEN_KEEPALIVE int kornbel_draw() {
     PagePicture& picture = Picture();
     Kornbel::Sandbox& sandbox = Kornbel::PageSandbox();
-    const Kornbel::OverlaySwitches& overlays = sandbox.overlays();
     Kornbel::FramePicture shown = sandbox.Shown();
     shown.overlays.soft_flashes = picture.soft_flashes;
-    if (overlays.info) {
-        // As in the window: while running, the figures are taken afresh ten
-        // times a second, not every frame.
-        const FrameClock::time_point now = FrameClock::now();
-        if (picture.info.empty() || !sandbox.running() ||
-            now - picture.info_made >= std::chrono::milliseconds(100)) {
-            picture.info = PageInfo(sandbox.Info());
-            picture.info_made = now;
-        }
-        shown.info = picture.info;
-    }
-    if (overlays.help) shown.help = picture.help;
+    picture.panels.Fill(sandbox, shown);
     const Kornbel::ViewMapping view = sandbox.camera().View();
     picture.recorder.Begin(view.ratio());
     picture.painter.Draw(picture.recorder, view, shown);
