@@ -261,10 +261,7 @@ std::string Sandbox::SetParameters(const Parameters& parameters) {
     return {};
 }
 
-PlaySettings Sandbox::Settings() const {
-    return {pacer_.pace(), overlays_.force_chains, overlays_.blasts, overlays_.info,
-            camera_.zoom_level()};
-}
+PlaySettings Sandbox::Settings() const { return {pacer_.pace(), overlays_, camera_.zoom_level()}; }
 
 Moment Sandbox::Now() const { return {Capture(), grab_, burst_since_reset_, *store_.ledger()}; }
 
@@ -282,7 +279,7 @@ FramePicture Sandbox::Shown() const {
 }
 
 Snapshot Sandbox::Capture() const {
-    return CaptureSnapshot(store_, schedule_, Settings(), hand_blasts_);
+    return CaptureSnapshot(store_, schedule_, Settings().Saved(), hand_blasts_);
 }
 
 // The simulation of a snapshot or a kept moment, without its settings.
@@ -306,11 +303,10 @@ void Sandbox::Adopt(const Snapshot& snapshot) {
     rewind_.Clear();
     series_.Clear();
     store_.StartLedger();
-    pacer_.SetPace(snapshot.settings.pace);
-    overlays_.force_chains = snapshot.settings.force_chains;
-    overlays_.blasts = snapshot.settings.blasts;
-    overlays_.info = snapshot.settings.info;
-    camera_.ZoomTo(snapshot.settings.zoom_steps);
+    const PlaySettings settings = Settings().WithSaved(snapshot.settings);
+    pacer_.SetPace(settings.pace);
+    overlays_ = settings.overlays;
+    camera_.ZoomTo(settings.zoom_steps);
 }
 
 std::string Sandbox::SaveFile(const std::string& path) const {

@@ -22,17 +22,6 @@
 
 namespace Kornbel {
 
-// Drawn over the scene, or beside it; all off by default.
-struct OverlaySwitches {
-    bool force_chains = false;  // normal contact forces as lines
-    bool blasts = false;        // live blasts as fading discs
-    bool info = false;          // the info panel
-    bool help = false;          // the table of controls
-    bool kinds = false;         // a glyph per kind inside each disc
-    bool graph = false;         // the graph panel of the scene's figures
-    bool parameters = false;    // the parameter panel; the arrows work it
-};
-
 // What an action changed, for the front end to show.
 struct ActionEffect {
     bool timing = false;        // running or pace changed: stop, arm or re-arm the frame timer
@@ -183,6 +172,7 @@ private:
     // Makes a logged edit again, when going back.
     void Apply(const SceneEdit& edit);
     Moment Now() const;
+    // The settings shown now, all of them.
     PlaySettings Settings() const;
     void Resume(const Snapshot& snapshot);
     // Restore of a snapshot already found sound.

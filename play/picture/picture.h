@@ -11,5 +11,6 @@
 #include "play/picture/info_panel.h"
 #include "play/picture/kind_marks.h"
 #include "play/picture/parameter_panel.h"
+#include "play/picture/play_settings.h"
 #include "play/picture/table_place.h"
 #include "play/picture/view_mapping.h"

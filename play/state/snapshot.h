@@ -12,20 +12,10 @@
 #include "core/constants.h"
 #include "core/element_store.h"
 #include "play/hand/hand.h"
+#include "play/picture/picture.h"
 #include "play/time/time.h"
 
 namespace Kornbel {
-
-// How a front end shows the simulation, apart from the window's size.
-struct PlaySettings {
-    Pace pace = Pace::kFastest;
-    bool force_chains = false;
-    bool blasts = false;
-    bool info = false;
-    int zoom_steps = 0;  // within +-kMaxZoomSteps (view_mapping.h)
-
-    bool operator==(const PlaySettings&) const = default;
-};
 
 // One entry of a particle's or wall's contact history arrays.
 struct HistoryEntry {

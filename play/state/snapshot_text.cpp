@@ -287,9 +287,9 @@ private:
         const auto zoom =
             Whole(*v, "zoom_steps", "settings.zoom_steps", -kMaxZoomSteps, kMaxZoomSteps);
         if (!chains || !blasts || !info || !zoom) return false;
-        s.settings.force_chains = *chains;
-        s.settings.blasts = *blasts;
-        s.settings.info = *info;
+        s.settings.overlays.force_chains = *chains;
+        s.settings.overlays.blasts = *blasts;
+        s.settings.overlays.info = *info;
         s.settings.zoom_steps = static_cast<int>(*zoom);
         return true;
     }
@@ -469,8 +469,9 @@ std::string WriteSnapshot(const Snapshot& s) {
            ", \"steps\": " + std::to_string(s.steps) + "},\n";
     out += "\"next_spawn_id\": " + std::to_string(s.next_spawn_id) + ",\n";
     out += "\"settings\": {\"pace\": \"" + std::string(PaceName(s.settings.pace)) +
-           "\", \"force_chains\": " + Bool(s.settings.force_chains) +
-           ", \"blasts\": " + Bool(s.settings.blasts) + ", \"info\": " + Bool(s.settings.info) +
+           "\", \"force_chains\": " + Bool(s.settings.overlays.force_chains) +
+           ", \"blasts\": " + Bool(s.settings.overlays.blasts) +
+           ", \"info\": " + Bool(s.settings.overlays.info) +
            ", \"zoom_steps\": " + std::to_string(s.settings.zoom_steps) + "},\n";
     if (!specified) {
         out += "\"parameters\": {";

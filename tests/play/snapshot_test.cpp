@@ -75,7 +75,7 @@ TEST_P(ExactContinuation, SavedRunGoesOnAsTheUninterruptedOne) {
     if (c.hold_disc) {
         ASSERT_TRUE(saved.grab.holding());
     }
-    const PlaySettings settings{Pace::kTenTimes, true, false, true, -3};
+    const PlaySettings settings{Pace::kTenTimes, {.force_chains = true, .info = true}, -3};
     const Snapshot snapshot = CaptureSnapshot(saved.store, saved.schedule, settings);
 
     // The same frames again, uninterrupted, from the same spawn counter.
@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The window's simulation saved just after a click set off a blast, which
 // kicks in the next frame, goes on exactly when opened in another sandbox,
-// with its pace, overlays and zoom.
+// with its pace, overlays and zoom; the help, kinds and graph switches are
+// the viewer's own, neither saved nor changed by opening.
 TEST(SnapshotSandbox, OpenedStateGoesOnAsTheSavedOne) {
     Sandbox saved;
     saved.camera().SetPictureSize(450, 450);
@@ -135,15 +136,21 @@ TEST(SnapshotSandbox, OpenedStateGoesOnAsTheSavedOne) {
     saved.Act(Action::kToggleInfo);
     saved.Act(Action::kPaceThreeTimes);
     saved.camera().ZoomOut();
+    saved.Act(Action::kToggleHelp);
+    EXPECT_EQ(saved.Capture().settings, (PlaySettings{Pace::kThreeTimes, {.info = true}, -1}));
     const std::string text = WriteSnapshot(saved.Capture());
 
     Sandbox opened;
     opened.camera().SetPictureSize(450, 450);
     opened.camera().Home();
+    for (const Action a :
+         {Action::kToggleForceChains, Action::kToggleKinds, Action::kToggleGraph}) {
+        opened.Act(a);
+    }
     ASSERT_EQ(opened.OpenText(text), "");
     EXPECT_EQ(opened.hand_blasts().live().size(), 1u);
     EXPECT_EQ(opened.pace(), Pace::kThreeTimes);
-    EXPECT_TRUE(opened.overlays().info);
+    EXPECT_EQ(opened.overlays(), (OverlaySwitches{.info = true, .kinds = true, .graph = true}));
     EXPECT_EQ(opened.camera().camscale(), saved.camera().camscale());
     for (int f = 0; f < 60; ++f) {
         saved.Frame();
@@ -211,8 +218,7 @@ void ExpectSameBits(const Snapshot& a, const Snapshot& b) {
 TEST(SnapshotText, EveryFieldOfEveryRecordSurvivesBitForBit) {
     PlayRun run(kBusySchedule);
     run.Frames(200);
-    Snapshot s =
-        CaptureSnapshot(run.store, run.schedule, {Pace::kRealTime, false, true, false, 10});
+    Snapshot s = CaptureSnapshot(run.store, run.schedule, {Pace::kRealTime, {.blasts = true}, 10});
     const double awkward[] = {-0.0,    std::numeric_limits<double>::denorm_min(),
                               -1e12,   0.1,
                               1e12,    -2.2250738585072014e-308,
