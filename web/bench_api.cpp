@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr int kPictureSide = 450;
-constexpr double kHomeScale = kPictureSide / 90.0;  // pixels per length unit
-constexpr double kZoomFactor = 1.5;
+constexpr int kPictureSide = 450;                                  // pixels
+constexpr double kHomeScale = kPictureSide / Kornbel::Camera::lc;  // pixels per length unit
 
 struct Bench {
     std::unique_ptr<Kornbel::ElementStore> store;
@@ -43,7 +42,8 @@ EMSCRIPTEN_KEEPALIVE int kornbel_bench_settle() {
         bench.store = KornbelBench::SettledScene(recipe);
         // As the native frame benchmark: zoomed out until the whole box shows.
         bench.scale = kHomeScale;
-        while (bench.scale * recipe.box.height > kPictureSide) bench.scale /= kZoomFactor;
+        while (bench.scale * recipe.box.height > kPictureSide)
+            bench.scale /= Kornbel::Camera::kZoomFactor;
         return recipe.discs;
     }
     return 0;
