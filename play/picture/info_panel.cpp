@@ -8,20 +8,6 @@
 namespace Kornbel {
 namespace {
 
-const char* PaceText(Pace pace) {
-    switch (pace) {
-        case Pace::kRealTime:
-            return "1x real time";
-        case Pace::kThreeTimes:
-            return "3x real time";
-        case Pace::kTenTimes:
-            return "10x real time";
-        case Pace::kFastest:
-            break;
-    }
-    return "fastest (1 ms)";
-}
-
 // `value` with `decimals` digits after the point.
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -66,7 +52,7 @@ std::vector<TextRow> InfoRows(const InfoFigures& figures) {
                    std::to_string(FrameSchedule::kStepsPerFrame) + " a frame"},
         {"contacts", std::to_string(figures.contacts.contacts)},
         {"largest contact force", Fixed(figures.contacts.largest_force, 0)},
-        {"pace", PaceText(figures.pace)},
+        {"pace", NamesOf(figures.pace).words},
         {"frames/s", rate(Fixed(rates.frames_per_second, 0))},
         {"world speed", rate(Fixed(rates.world_speed, 2) + "x real time")},
         {"CPU per step",

@@ -68,18 +68,14 @@ constexpr std::array kBlocks{Block{"particles", &BlockSizes::pe_n},
                              Block{"walls", &BlockSizes::wa_n}, Block{"glue", &BlockSizes::glue_n},
                              Block{"bombs", &BlockSizes::bomb_n}};
 
-constexpr std::array<std::pair<Pace, const char*>, 4> kPaceNames{{
-    {Pace::kRealTime, "1x"},
-    {Pace::kThreeTimes, "3x"},
-    {Pace::kTenTimes, "10x"},
-    {Pace::kFastest, "fastest"},
-}};
-
-const char* PaceName(Pace pace) {
-    for (const auto& [p, name] : kPaceNames) {
-        if (p == pace) return name;
+// The paces' short names, as a message lists them: "1x", "3x", ...
+std::string PaceKeys() {
+    std::string keys;
+    for (const PaceNames& names : kPaceNames) {
+        if (!keys.empty()) keys += ", ";
+        keys += '"' + std::string(names.key) + '"';
     }
-    return "fastest";
+    return keys;
 }
 
 const char* Bool(bool b) { return b ? "true" : "false"; }
@@ -270,15 +266,14 @@ private:
         const JsonValue* pace = Member(*v, "pace", "settings.pace", JsonValue::Kind::kString);
         if (pace == nullptr) return false;
         bool known = false;
-        for (const auto& [p, name] : kPaceNames) {
-            if (pace->text == name) {
-                s.settings.pace = p;
+        for (const PaceNames& names : kPaceNames) {
+            if (pace->text == names.key) {
+                s.settings.pace = names.pace;
                 known = true;
             }
         }
         if (!known) {
-            Fail("\"settings.pace\" = \"" + Excerpt(pace->text) +
-                 "\" is none of \"1x\", \"3x\", \"10x\", \"fastest\"");
+            Fail("\"settings.pace\" = \"" + Excerpt(pace->text) + "\" is none of " + PaceKeys());
             return false;
         }
         const auto chains = Flag(*v, "force_chains", "settings.force_chains");
@@ -468,7 +463,7 @@ std::string WriteSnapshot(const Snapshot& s) {
     out += "},\n\"frames\": {\"ticks\": " + std::to_string(s.ticks) +
            ", \"steps\": " + std::to_string(s.steps) + "},\n";
     out += "\"next_spawn_id\": " + std::to_string(s.next_spawn_id) + ",\n";
-    out += "\"settings\": {\"pace\": \"" + std::string(PaceName(s.settings.pace)) +
+    out += "\"settings\": {\"pace\": \"" + std::string(NamesOf(s.settings.pace).key) +
            "\", \"force_chains\": " + Bool(s.settings.overlays.force_chains) +
            ", \"blasts\": " + Bool(s.settings.overlays.blasts) +
            ", \"info\": " + Bool(s.settings.overlays.info) +

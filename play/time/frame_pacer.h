@@ -19,6 +19,27 @@ enum class Pace {
     kFastest,     // the frame timer's own 1 ms interval, whatever that gives
 };
 
+// A pace's names: short (a saved moment's "settings.pace") and in words (the
+// info panel).
+struct PaceNames {
+    Pace pace;
+    const char* key;
+    const char* words;
+};
+inline constexpr PaceNames kPaceNames[] = {
+    {Pace::kRealTime, "1x", "1x real time"},
+    {Pace::kThreeTimes, "3x", "3x real time"},
+    {Pace::kTenTimes, "10x", "10x real time"},
+    {Pace::kFastest, "fastest", "fastest (1 ms)"},
+};
+
+constexpr const PaceNames& NamesOf(Pace pace) {
+    for (const PaceNames& names : kPaceNames) {
+        if (names.pace == pace) return names;
+    }
+    return kPaceNames[0];  // every pace has its row
+}
+
 class FramePacer {
 public:
     void SetPace(Pace pace) { pace_ = pace; }
