@@ -11,6 +11,7 @@
 
 #include "core/constants.h"
 #include "core/kornbel.h"
+#include "play/picture/picture.h"
 #include "reference_painter.h"
 #include "scene_painter.h"
 #include "scenes.h"
@@ -20,14 +21,13 @@ namespace KornbelBench {
 namespace {
 
 constexpr int kPictureSize = 450;
-constexpr double kHomeScale = kPictureSize / 90.0;
-constexpr double kZoomFactor = 1.5;
+constexpr double kHomeScale = kPictureSize / Kornbel::Camera::lc;
 
 // The home zoom, zoomed out with the window's ">" button until the whole box
 // is in the picture, so every disc is drawn.
 double ViewScale(const Box& box) {
     double scale = kHomeScale;
-    while (scale * box.height > kPictureSize) scale /= kZoomFactor;
+    while (scale * box.height > kPictureSize) scale /= Kornbel::Camera::kZoomFactor;
     return scale;
 }
 
