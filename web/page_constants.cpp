@@ -1,6 +1,7 @@
 // The module's constants that the page's JavaScript needs, as one JSON text:
 // the effect bits, the drawing calls' opcodes and record lengths, the text
-// tables' metrics and the zoom's span, so that the page holds no copy.
+// tables' metrics, the zoom's span and the kinds of lines and alignment, so
+// that the page holds no copy.
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -32,7 +33,17 @@ std::string ConstantsJson() {
     json += "],\"textTable\":{" + Field("font", Table::kFontSize) + "," +
             Field("ascent", Table::kAscent) + "," + Field("lineHeight", Table::kLineHeight) + "," +
             Field("padding", Table::kPadding) + "," + Field("gap", Table::kColumnGap) + "}," +
-            Field("zoomSpan", Kornbel::Camera::kZoomSpan) + "}";
+            Field("zoomSpan", Kornbel::Camera::kZoomSpan) + ",";
+    // The values of the kinds of lines and of text alignment, by the names
+    // the canvas knows them by.
+    using Kornbel::Align;
+    using Kornbel::Lines;
+    json += "\"lines\":{" + Field("crisp", static_cast<int>(Lines::kCrisp)) + "," +
+            Field("walls", static_cast<int>(Lines::kWalls)) + "," +
+            Field("smooth", static_cast<int>(Lines::kSmooth)) + "},\"align\":{" +
+            Field("left", static_cast<int>(Align::kLeft)) + "," +
+            Field("center", static_cast<int>(Align::kCentre)) + "," +
+            Field("right", static_cast<int>(Align::kRight)) + "}}";
     return json;
 }
 

@@ -3,9 +3,6 @@
 // their arguments; the module's constants give each call's opcode and
 // record length). Coordinates and lengths are the canvas's device pixels.
 
-const aligns = ['left', 'center', 'right'];
-const lines = { crisp: 0, walls: 1, smooth: 2 };
-
 // The text tables' panel as the window sets it: white at alpha 220.
 const tablePanel = 'rgba(255, 255, 255, 0.863)';
 // A table over more than this share of the picture's height (the help, or
@@ -42,6 +39,10 @@ export class CanvasDraw {
     this.ops = constants.ops;
     this.op = Object.fromEntries(constants.ops.map(({ name, code }) => [name, code]));
     this.table = { ...constants.textTable, panel: tablePanel };
+    this.lines = constants.lines;
+    // Alignment names by value.
+    this.aligns = [];
+    for (const [name, value] of Object.entries(constants.align)) this.aligns[value] = name;
     this.context = canvas.getContext('2d', { alpha: false });
     this.ratio = 1;  // device pixels per logical pixel, for the text
     // Projector mode: lines this many times as thick, text this much larger.
@@ -105,7 +106,7 @@ export class CanvasDraw {
           break;
         case op.label:
           c.font = `${numbers[i + 3]}px "DejaVu Sans", sans-serif`;
-          c.textAlign = aligns[numbers[i + 4]];
+          c.textAlign = this.aligns[numbers[i + 4]];
           c.textBaseline = 'alphabetic';
           c.fillStyle = rgba(numbers, i + 5);
           c.fillText(texts[numbers[i]], numbers[i + 1], numbers[i + 2]);
@@ -158,6 +159,7 @@ export class CanvasDraw {
   segments(n, first, count, kind) {
     const c = this.context;
     const item = this.ops[this.op.segments].item;
+    const { lines } = this;
     c.lineCap = kind === lines.smooth ? 'round' : 'butt';
     let open = false;
     let [lastWidth, lastColour] = [0, ''];
