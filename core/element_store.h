@@ -93,9 +93,10 @@ private:
     Physics physics_ = kSpecifiedPhysics;
 };
 
-// CalcContacts and CalcStep on the store's scene with the store's physics;
-// with kSpecifiedPhysics the same results bit for bit, but visiting only the pairs of the store's
-// Verlet list and reusing the bond anchors' cosines and sines between the steps' phases. Between
+// CalcContacts and CalcStep on the store's scene with the store's physics:
+// with kSpecifiedPhysics the same results bit for bit as the free routines,
+// visiting only the pairs of the store's Verlet list and reusing the bond
+// anchors' cosines and sines between the steps' phases. Between
 // two calls the caller may change anything in the records (move, add or
 // remove particles, change radii, velocities, build a new scene) except
 // writing non-zero pair history by hand, which needs NoteHistoryWritten().

@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  changedBox, openReadyPage, picture, pixelsOfColour, screens, useSiteAndBrowser,
+  openReadyPage, panelExtent, picture, pixelsOfColour, screens, tapPanelWhole,
+  useSiteAndBrowser,
 } from './site.mjs';
 
 const live = useSiteAndBrowser();
@@ -68,33 +69,14 @@ describe('the graph panel', () => {
   });
 
   test('on phones either way up it lies whole within the picture on screen', async () => {
-    // On a desktop at one device pixel per logical pixel: the panel's extent
-    // in logical pixels of the picture.
-    const desktop = await pileAfter(300, screens['desktop 1920 x 1080']);
-    const before = await picture(desktop.page);
-    await desktop.page.keyboard.press('g');
-    const whole = await changedBox(desktop.page, before);
-    const logical = { width: whole.width * 450 / whole.side, height: whole.height * 450 / whole.side };
-    assert.ok(logical.width > 150 && logical.height > 150, JSON.stringify(whole));
-    await desktop.page.context().close();
+    const logical = await panelExtent(live.browser, live.site.url, 'g');
+    assert.ok(logical.width > 150 && logical.height > 150, JSON.stringify(logical.whole));
 
     for (const name of ['phone 390 x 844', 'phone landscape 844 x 390', 'small phone 320 x 480',
       'small phone landscape 480 x 320']) {
       const options = screens[name];
       const { page, errors } = await pileAfter(300, options);
-      const plain = await picture(page);
-      await page.tap('#menu-button');
-      await page.tap('#menu button[data-key="G"]');
-      assert.equal(await overlays(page) & graphBit, graphBit, name);
-      const box = await changedBox(page, plain);
-      const ratio = box.side / 450;
-      // As large as on the desktop, within a pixel or two at this ratio: not
-      // cut off by the picture's edges.
-      assert.ok(Math.abs(box.width / ratio - logical.width) <= 2 &&
-                Math.abs(box.height / ratio - logical.height) <= 2,
-                `${name}: ${JSON.stringify(box)} against ${JSON.stringify(logical)}`);
-      assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= box.side &&
-                box.top + box.height <= box.side, name);
+      await tapPanelWhole(page, name, 'G', graphBit, logical);
       // And the picture itself on screen.
       const screen = await page.evaluate(() => {
         const r = document.getElementById('picture').getBoundingClientRect();

@@ -8,7 +8,9 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { changedBox, openReadyPage, picture, screens, useSiteAndBrowser } from './site.mjs';
+import {
+  openReadyPage, panelExtent, picture, screens, tapPanelWhole, useSiteAndBrowser,
+} from './site.mjs';
 
 const live = useSiteAndBrowser();
 
@@ -67,32 +69,14 @@ describe('parameters in the page', () => {
 
   test('on phones either way up the menu\'s button shows the panel whole within the picture',
        async () => {
-    // Its extent in logical pixels of the picture, from a desktop at one
-    // device pixel per logical pixel.
-    const desktop = await openReadyPage(live.browser, live.site.url, screens['desktop 1920 x 1080']);
-    await desktop.page.evaluate(() => window.kornbel.frames(300));
-    const before = await picture(desktop.page);
-    await desktop.page.keyboard.press('p');
-    const whole = await changedBox(desktop.page, before);
-    const logical = { width: whole.width * 450 / whole.side, height: whole.height * 450 / whole.side };
-    assert.ok(logical.width > 100 && logical.height > 100, JSON.stringify(whole));
-    await desktop.page.context().close();
+    const logical = await panelExtent(live.browser, live.site.url, 'p');
+    assert.ok(logical.width > 100 && logical.height > 100, JSON.stringify(logical.whole));
 
     for (const name of ['phone 390 x 844', 'phone landscape 844 x 390', 'small phone 320 x 480',
       'small phone landscape 480 x 320']) {
       const { page, errors } = await openReadyPage(live.browser, live.site.url, screens[name]);
       await page.evaluate(() => window.kornbel.frames(300));
-      const plain = await picture(page);
-      await page.tap('#menu-button');
-      await page.tap('#menu button[data-key="P"]');
-      assert.equal(await page.evaluate(() => window.kornbel.overlays()) & 64, 64, name);
-      const box = await changedBox(page, plain);
-      const ratio = box.side / 450;
-      assert.ok(Math.abs(box.width / ratio - logical.width) <= 2 &&
-                Math.abs(box.height / ratio - logical.height) <= 2,
-                `${name}: ${JSON.stringify(box)} against ${JSON.stringify(logical)}`);
-      assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= box.side &&
-                box.top + box.height <= box.side, name);
+      await tapPanelWhole(page, name, 'P', 64, logical);
       // A finger works the panel with the steps over the picture's foot: five
       // touch targets in a row, apart, within the picture.
       const rects = await page.$$eval('#picture, #steps button', (elements) => elements.map((e) => {

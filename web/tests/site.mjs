@@ -1,5 +1,6 @@
 // What the page's tests share: the built site, its golden hash and a headless
 // Debian chromium driven by playwright-core (no browser is downloaded).
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -160,4 +161,34 @@ export function changedBox(page, before) {
     }
     return { left, top, width: right - left + 1, height: bottom - top + 1, side: canvas.width };
   }, before);
+}
+
+// A panel's extent in logical pixels of the picture: shown by `key` over
+// 300 frames' pile on a desktop at one device pixel per logical pixel.
+export async function panelExtent(browser, url, key) {
+  const { page } = await openReadyPage(browser, url, screens['desktop 1920 x 1080']);
+  await page.evaluate(() => window.kornbel.frames(300));
+  const before = await picture(page);
+  await page.keyboard.press(key);
+  const whole = await changedBox(page, before);
+  await page.context().close();
+  return { whole, width: whole.width * 450 / whole.side, height: whole.height * 450 / whole.side };
+}
+
+// Shows a panel by its button in the menu, by touch, and checks that it is
+// as large as `logical` (panelExtent) within a pixel or two at the page's
+// ratio, and not cut off by the picture's edges; returns its box.
+export async function tapPanelWhole(page, name, key, bit, logical) {
+  const plain = await picture(page);
+  await page.tap('#menu-button');
+  await page.tap(`#menu button[data-key="${key}"]`);
+  assert.equal(await page.evaluate(() => window.kornbel.overlays()) & bit, bit, name);
+  const box = await changedBox(page, plain);
+  const ratio = box.side / 450;
+  assert.ok(Math.abs(box.width / ratio - logical.width) <= 2 &&
+            Math.abs(box.height / ratio - logical.height) <= 2,
+            `${name}: ${JSON.stringify(box)} against ${JSON.stringify(logical)}`);
+  assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= box.side &&
+            box.top + box.height <= box.side, name);
+  return box;
 }
