@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import { describe, test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { openReadyPage, useSiteAndBrowser } from './site.mjs';
+import { openReadyPage, sharedLink, useSiteAndBrowser } from './site.mjs';
 
 const live = useSiteAndBrowser();
 
@@ -50,12 +50,13 @@ async function rendererPeakKb(browser) {
 }
 
 // Puts `link` (or, for a number, a link of that many characters) into the
-// page's address and waits until it is opened (the state's hash is `opens`)
-// or refused. Returns the message, or '' when opened; the milliseconds the
-// page took from the address's change to its message (or to the open state
-// being seen), and those the browser took to change the address. Both grow
-// with the address's length whatever the page does: the browser handles a
-// new fragment on the page's thread after the page's listeners have run.
+// page's address and waits, a minute at most, until it is opened (the
+// state's hash is `opens`) or refused. Returns the message, or '' when
+// opened; the milliseconds the page took from the address's change to its
+// message (or to the open state being seen), and those the browser took to
+// change the address. Both grow with the address's length whatever the page
+// does: the browser handles a new fragment on the page's thread after the
+// page's listeners have run.
 function openLink(page, link, opens = null) {
   return page.evaluate(async ({ link, opens }) => {
     const message = document.getElementById('message');
@@ -75,8 +76,10 @@ function openLink(page, link, opens = null) {
     location.hash = address;
     const browserMs = performance.now() - start;
     for (;;) {
+      const waited = performance.now() - start;
       const done = !message.hidden ? message.textContent
-        : opens && window.kornbel.stateHash() === opens ? '' : null;
+        : opens && window.kornbel.stateHash() === opens ? ''
+        : waited > 60000 ? `neither opened nor refused in ${waited.toFixed(0)} ms` : null;
       if (done !== null) {
         shown.disconnect();
         return { said: done, ms: Math.max(0, (told || performance.now()) - changed), browserMs };
@@ -89,9 +92,8 @@ function openLink(page, link, opens = null) {
 // A page with a moment of its own: its shared link and its state's hash.
 async function sharedMoment(page, frames) {
   await page.evaluate((n) => window.kornbel.frames(n), frames);
-  await page.click('#share');
-  await page.locator('#message').waitFor();
-  return { link: new URL(page.url()).hash, hash: await page.evaluate(() => window.kornbel.stateHash()) };
+  const link = await sharedLink(page);
+  return { link, hash: await page.evaluate(() => window.kornbel.stateHash()) };
 }
 
 describe('links and files cannot hurt the page', () => {

@@ -9,7 +9,7 @@ import { describe, test } from 'node:test';
 import zlib from 'node:zlib';
 
 import {
-  openReadyPage, panelExtent, picture, screens, tapPanelWhole, useSiteAndBrowser,
+  openReadyPage, panelExtent, picture, screens, sharedLink, tapPanelWhole, useSiteAndBrowser,
 } from './site.mjs';
 
 const live = useSiteAndBrowser();
@@ -23,13 +23,9 @@ const textOf = (link) =>
 // Shares the page's moment and returns the snapshot's text; the keys go to
 // the picture again afterwards.
 async function sharedText(page) {
-  const before = page.url();
-  await page.evaluate(() => { document.getElementById('message').hidden = true; });
-  await page.click('#share');
-  await page.locator('#message').waitFor();
-  await page.waitForFunction((old) => location.href !== old, before);
+  const link = await sharedLink(page);
   await page.evaluate(() => document.activeElement.blur());
-  return textOf(new URL(page.url()).hash);
+  return textOf(link);
 }
 
 describe('parameters in the page', () => {

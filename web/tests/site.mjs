@@ -88,6 +88,20 @@ export async function openReadyPage(browser, url, options) {
   return opened;
 }
 
+// Shares the page's moment and returns the address's new fragment once the
+// page has put it there. The share compresses off the page's thread and may
+// end after a message already shown is seen, so the address is what tells.
+export async function sharedLink(page) {
+  const before = await page.evaluate(() => {
+    document.getElementById('message').hidden = true;
+    return location.href;
+  });
+  await page.click('#share');
+  await page.waitForFunction((old) => location.href !== old, before);
+  await page.locator('#message').waitFor();
+  return page.evaluate(() => location.hash);
+}
+
 // The canvas's pixels, as a PNG data URL: equal strings, equal pictures.
 export function picture(page) {
   return page.evaluate(() => document.getElementById('picture').toDataURL());
