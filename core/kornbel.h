@@ -55,6 +55,8 @@ void PlaceBoxWalls(Element* elements, int pe_n, int wa_n);
 // particle slot of [0, pe_n); does nothing when the particle block is full.
 // pe_n, wa_n >= 0; any type is stored as given.
 void AddParticle(Element* elements, int type, int pe_n, int wa_n);
+// The same drop with a disc of radius r > 0, its mass and inertia from it.
+void DropParticle(Element* elements, int type, double r, int pe_n, int wa_n);
 
 // The spawn counter: the cluster id AddParticle gives the next dropped
 // particle. 10 at start, one more per drop, never reset by Config; after

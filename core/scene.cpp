@@ -51,14 +51,18 @@ int TakeSpawnId() {
 }
 
 void AddParticle(Element* elements, int type, int pe_n, int wa_n) {
-    KORNBEL_ASSERT(pe_n >= 0 && wa_n >= 0);
+    DropParticle(elements, type, kDiscRadius, pe_n, wa_n);
+}
+
+void DropParticle(Element* elements, int type, double r, int pe_n, int wa_n) {
+    KORNBEL_ASSERT(pe_n >= 0 && wa_n >= 0 && r > 0);
     const BlockSizes blocks{pe_n, wa_n, 0, 0};
     const BlockRange particles = ParticleBlock(blocks);
     const int i = FirstFree(elements, particles);
     if (i == particles.end) return;  // particle block full: skip this drop
 
-    InitElement(elements, i, ParticlesAndWalls(blocks).size(), true, kDiscRadius, kSpawnX, kSpawnY,
-                0, 0, 0, kSpawnOmega);
+    InitElement(elements, i, ParticlesAndWalls(blocks).size(), true, r, kSpawnX, kSpawnY, 0, 0, 0,
+                kSpawnOmega);
     elements[i].type = type;
     elements[i].cluster_id = TakeSpawnId();
 }

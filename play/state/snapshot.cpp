@@ -128,8 +128,10 @@ private:
             InRange(k, "r", e.r, 0, kLongestBond);
         } else if (BombBlock(b_).Contains(k)) {
             // Where a disc burst, as wide as its blast.
-            const double r = kBlastRadiusFactor * kDiscRadius;
-            if (!InRange(k, "r", e.r, r, r)) return;
+            if (!InRange(k, "r", e.r, kBlastRadiusFactor * kSmallestDisc,
+                         kBlastRadiusFactor * kLargestDisc)) {
+                return;
+            }
             if (!Inside(k, e)) return;
             InRange(k, "life", e.life, 0, kBombLife);
         }
@@ -172,13 +174,15 @@ private:
             Fail(k, "speed " + Number(speed) + " beyond " + Number(kLargestSpeed));
             return;
         }
-        if (!InRange(k, "omega", e.omega, -kLargestSpin, kLargestSpin)) return;
+        const double spin = kLargestSpeed / e.r;
+        if (!InRange(k, "omega", e.omega, -spin, spin)) return;
         const double shift = std::hypot(e.dx, e.dy);
         if (!(shift <= kLargestShift)) {
             Fail(k, "last step's shift " + Number(shift) + " beyond " + Number(kLargestShift));
             return;
         }
-        if (!InRange(k, "dtheta", e.dtheta, -kLargestTurn, kLargestTurn)) return;
+        const double turn = spin * kTimeStep;
+        if (!InRange(k, "dtheta", e.dtheta, -turn, turn)) return;
     }
 
     // No disc pressed into others more closely than play presses discs.

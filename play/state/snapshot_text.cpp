@@ -16,6 +16,10 @@ namespace Kornbel {
 
 namespace {
 
+// The snapshot version that first carries `row`: version 2 brought the
+// parameters, version 3 the radius of new drops.
+int FirstVersionWith(const ParameterRow& row) { return row.key == "drop_radius" ? 3 : 2; }
+
 // The fields of a record in the record's order, each by name.
 struct Field {
     const char* name;
@@ -156,8 +160,8 @@ public:
         }
         Snapshot s;
         if (!Blocks(doc, s) || !Frames(doc, s) || !Settings(doc, s) ||
-            (has_parameters && !ParameterList(doc, s)) || !Records(doc, s) || !History(doc, s) ||
-            !HandBlastList(doc, s)) {
+            (has_parameters && !ParameterList(doc, *version, s)) || !Records(doc, s) ||
+            !History(doc, s) || !HandBlastList(doc, s)) {
             return std::nullopt;
         }
         const auto next_id =
@@ -289,17 +293,20 @@ private:
         return true;
     }
 
-    // Every parameter of the table, each allowed, and no other.
-    bool ParameterList(const JsonValue& doc, Snapshot& s) {
+    // Every parameter of the table that `version` carries, each allowed, and
+    // no other; those it does not carry keep their specified values.
+    bool ParameterList(const JsonValue& doc, int version, Snapshot& s) {
         const JsonValue* v = Member(doc, "parameters", "parameters", JsonValue::Kind::kObject);
         if (v == nullptr) return false;
         for (const JsonMember member : v->members()) {
-            if (FindParameter(member.key) == nullptr) {
+            const ParameterRow* row = FindParameter(member.key);
+            if (row == nullptr || version < FirstVersionWith(*row)) {
                 Fail("\"parameters\" has an unknown parameter \"" + Excerpt(member.key) + "\"");
                 return false;
             }
         }
         for (const ParameterRow& row : ParameterTable()) {
+            if (version < FirstVersionWith(row)) continue;
             const std::string key(row.key);
             const std::string path = "parameters." + key;
             std::optional<double> value;

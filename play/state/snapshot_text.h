@@ -14,6 +14,8 @@
 // "glue": true, "bursts": true}, a switch as true or false. A snapshot with
 // the specified parameters is written as version 1, byte for byte as before
 // they could change; a version 1 file opens with the specified parameters.
+// Version 3 adds the radius of new drops, "drop_radius"; a version 2 file
+// opens with the specified radius.
 //
 // A record is an object named by the record's fields ("exists", "x",
 // "neighbors", ...); a field left out is that of a fresh record (0, false,
@@ -34,7 +36,7 @@
 namespace Kornbel {
 
 inline constexpr std::string_view kSnapshotFormat = "kornbel-snapshot";
-inline constexpr int kSnapshotVersion = 2;  // the newest version
+inline constexpr int kSnapshotVersion = 3;  // the newest version
 // Larger than the largest snapshot of the window's blocks, with every history
 // entry and field written (about 3.3 MB).
 inline constexpr std::size_t kMaxSnapshotBytes = 4u << 20;

@@ -18,11 +18,10 @@ namespace Kornbel {
 // pushing kBombPush on a disc of mass 2262 for kBombLife + 1 steps) add 134.
 // Play stays below 250; this is four times that.
 inline constexpr double kLargestSpeed = 1000;
-// Fastest a disc turns, rad / s: its rim no faster than kLargestSpeed.
-inline constexpr double kLargestSpin = kLargestSpeed / kDiscRadius;
-// The increments of the last step, length and rad: a step at those speeds.
+// Fastest a disc turns: its rim no faster than kLargestSpeed, so kLargestSpeed
+// / r rad / s. The increments of the last step, length and rad: a step at
+// those speeds.
 inline constexpr double kLargestShift = kLargestSpeed * kTimeStep;
-inline constexpr double kLargestTurn = kLargestSpin * kTimeStep;
 
 // Largest contact history, force. A normal spring holds kn times the depth a
 // contact is pressed to (a wall's, 5e5 per length, to the hold's r + w: 1.5e6)

@@ -29,7 +29,7 @@ FrameReport FrameSchedule::Frame(const StepHooks& hooks) {
     const bool full = !(physics.glue && physics.bursts) && discs >= kMostDiscsWithoutBursts;
     if (const std::optional<int> kind = DropAt(tickCount_); kind && !full) {
         const int slot = FirstFree(store_.elements(), ParticleBlock(store_.blocks()));
-        AddParticle(store_.elements(), *kind, store_.pe_n(), store_.wa_n());
+        DropParticle(store_.elements(), *kind, drop_radius_, store_.pe_n(), store_.wa_n());
         const int after_drop = CountDiscs(store_);
         // A kept ledger counts the energy the new disc arrives with.
         if (EnergyLedger* ledger = store_.ledger(); ledger != nullptr && after_drop > discs) {
@@ -60,6 +60,7 @@ void FrameSchedule::SetParameters(const Parameters& parameters) {
     store_.SetPhysics(parameters.physics);
     drop_interval_ = parameters.drop_interval;
     kinds_ = parameters.kinds;
+    drop_radius_ = parameters.drop_radius;
 }
 
 std::optional<int> FrameSchedule::NextDrop() const { return DropAt(tickCount_ + 1); }

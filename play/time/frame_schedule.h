@@ -69,7 +69,7 @@ public:
 
     // The parameters in force: the store's physics and the schedule's drops.
     [[nodiscard]] Parameters parameters() const {
-        return {store_.physics(), drop_interval_, kinds_};
+        return {store_.physics(), drop_interval_, kinds_, drop_radius_};
     }
     // Sets parameters that ParametersAllowed accepts; they act from the
     // next frame's drop and the next step.
@@ -95,8 +95,9 @@ private:
     ElementStore& store_;
     int drop_interval_;
     int kinds_;
-    std::int64_t tickCount_;  // frames run; never reset
-    std::int64_t step_;       // time steps since load or the last reset
+    double drop_radius_ = kDiscRadius;  // length
+    std::int64_t tickCount_;            // frames run; never reset
+    std::int64_t step_;                 // time steps since load or the last reset
     std::array<double, 10> param_{};
 };
 

@@ -25,6 +25,13 @@
 //   join them. Gravity of at least 4 takes a drop g t^2 / 2 = 8 away, more
 //   than a diameter, in the 40 ticks (2 s) before the next one at the
 //   soonest.
+// - Drops' radius. Mass goes as r^3, so the smallest drop, r = 2 (m = 670,
+//   a pair's 335, a rim mass of 126), is the lightest body: the stiffest
+//   laws then give dt sqrt(6 kn / m_eff) = 0.47, dt sqrt(kn / m) = 0.27 at a
+//   wall and 0.34 for the tangential springs, and the strongest damping
+//   takes dt 6 cn / m = 0.9 of a disc's speed in six contacts: all below 2.
+//   The largest, r = 3.5, is 7 across, less than the 8 a drop falls before
+//   the next, and at the spawn point stays clear of the top wall.
 #pragma once
 
 #include <span>
@@ -39,6 +46,7 @@ struct Parameters {
     Physics physics = kSpecifiedPhysics;
     int drop_interval = kDropInterval;  // ticks between two drops
     int kinds = kDropKinds;             // drops cycle through kinds 0 .. kinds - 1
+    double drop_radius = kDiscRadius;   // radius of each new drop, length
 
     bool operator==(const Parameters&) const = default;
 };

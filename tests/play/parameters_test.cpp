@@ -16,6 +16,8 @@
 #include "play/picture/parameter_panel.h"
 #include "play/sandbox.h"
 #include "play/state/parameter_text.h"
+#include "play/state/snapshot.h"
+#include "play/state/snapshot_text.h"
 #include "play/state/state_hash.h"
 
 namespace Kornbel::testing {
@@ -200,6 +202,58 @@ TEST(SandboxParameters, ActFromTheNextFrameSurviveResetAndGoBackWithTheFrames) {
     ASSERT_EQ(s.SetParameters(low), "");
     s.Act(Action::kReset);
     EXPECT_EQ(s.parameters(), low);
+}
+
+// New drops take the radius in force, with the mass and inertia of their
+// size, and the discs already there keep theirs. When such drops burst, the
+// blasts they leave are as wide as their discs' blasts, and every moment of
+// it saves and opens again.
+TEST(SandboxParameters, DropsTakeTheRadiusInForceAndTheirMomentsOpenAgain) {
+    Sandbox s;
+    Parameters small;
+    small.drop_radius = FindParameter("drop_radius")->min;
+    small.drop_interval = 40;
+    small.kinds = 1;
+    ASSERT_EQ(s.SetParameters(small), "");
+    Element model;
+    InitElement(&model, 0, 0, true, small.drop_radius, 0, 0, 0, 0, 0, 0);
+    const auto discs = [&] {
+        std::vector<const Element*> in_use;
+        for (int i = 0; i < s.store().pe_n(); ++i) {
+            if (s.store().elements()[i].exists) in_use.push_back(&s.store().elements()[i]);
+        }
+        return in_use;
+    };
+    const BlockRange bombs = BombBlock(s.store().blocks());
+    bool small_blast = false;
+    for (int f = 1; f <= 1200; ++f) {
+        s.Frame();
+        for (int b = bombs.begin; b < bombs.end; ++b) {
+            const Element& bomb = s.store().elements()[b];
+            small_blast = small_blast || (bomb.exists && bomb.r == 2 * small.drop_radius);
+        }
+        if (f % 100 == 0) {
+            ASSERT_EQ(CheckSnapshot(s.Capture(), kWindowBlocks), "") << "frame " << f;
+        }
+    }
+    int dropped = 0;
+    for (const Element* e : discs()) {
+        if (e->cluster_id < kFirstSpawnId) {
+            EXPECT_EQ(e->r, kDiscRadius);
+        } else {
+            ++dropped;
+            EXPECT_EQ(e->r, model.r);
+            EXPECT_EQ(e->m, model.m);
+            EXPECT_EQ(e->inertia, model.inertia);
+        }
+    }
+    EXPECT_GT(dropped, 0);
+    EXPECT_TRUE(small_blast) << "no drop burst";
+
+    Sandbox opened;
+    ASSERT_EQ(opened.OpenText(WriteSnapshot(s.Capture())), "");
+    EXPECT_EQ(opened.parameters(), small);
+    EXPECT_EQ(Fingerprint(opened), Fingerprint(s));
 }
 
 // The panel's keys: P shows it, up and down pick a row, left and right step

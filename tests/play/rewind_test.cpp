@@ -120,7 +120,7 @@ TEST(Rewind, OpeningStartsAfreshAndARefusedOpenChangesNothing) {
     s.GrabAt({-15, 0}, 0);
     const std::uint64_t now = Fingerprint(s);
     EXPECT_EQ(s.OpenText("{\"format\": \"kornbel-snapshot\", \"version\": 9}"),
-              "snapshot version 9 is not supported (this program reads versions 1 to 2)");
+              "snapshot version 9 is not supported (this program reads versions 1 to 3)");
     EXPECT_EQ(Fingerprint(s), now);
     EXPECT_EQ(s.frames_to_go_back(), 30);
 

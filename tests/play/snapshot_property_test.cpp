@@ -1,7 +1,7 @@
 // Only states that play can reach open, and each one that does runs on: it
 // runs 1000 frames with every disc in the box and saves again to a text that
-// opens to the same state. Checked over the kept snapshot, the snapshot fuzz
-// corpus and moments of play with the hand at work.
+// opens to the same state. Checked over the kept file of each version, the
+// snapshot fuzz corpus and moments of play with the hand at work.
 #include "snapshot_property.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +29,24 @@ std::string ReadAll(const fs::path& file) {
 }
 
 TEST(SnapshotProperty, KeptFilesThatOpenRunAndSaveAgain) {
-    std::vector<fs::path> files{fs::path(KORNBEL_SNAPSHOT_FIXTURES) / "v1.kornbel"};
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(KORNBEL_SNAPSHOT_FIXTURES)) {
+        files.push_back(entry.path());
+    }
+    const std::size_t fixtures = files.size();
     for (const auto& entry : fs::directory_iterator(KORNBEL_SNAPSHOT_CORPUS)) {
         files.push_back(entry.path());
     }
     int opened = 0;
-    for (const fs::path& file : files) {
-        const OpenedRun run = OpenRunAndSaveAgain(ReadAll(file), kFrames);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const OpenedRun run = OpenRunAndSaveAgain(ReadAll(files[k]), kFrames);
         opened += run.opened ? 1 : 0;
-        EXPECT_EQ(run.fault, "") << file.filename();
+        EXPECT_EQ(run.fault, "") << files[k].filename();
+        // Each version's kept file is sound.
+        if (k < fixtures) {
+            EXPECT_TRUE(run.opened) << files[k].filename();
+        }
     }
-    EXPECT_TRUE(OpenRunAndSaveAgain(ReadAll(files[0]), 1).opened) << "the kept snapshot";
     std::printf("snapshot property: %d of %zu kept files open\n", opened, files.size());
 }
 

@@ -20,7 +20,7 @@ std::string StartingSceneText(const Parameters& parameters = kSpecifiedParameter
     return WriteSnapshot(s);
 }
 
-// Gravity 5: a version 2 snapshot.
+// Gravity 5: a snapshot of the newest version.
 std::string TunedSceneText() {
     Parameters parameters;
     parameters.physics.gravity = 5;
@@ -61,10 +61,14 @@ TEST(SnapshotRefusal, BadFilesGetAMessageThatSaysWhatIsWrong) {
         {"other JSON", "[1, 2]", "not a Kornbel snapshot"},
         {"no format", Edit(good, "kornbel-snapshot", "kornbel"),
          "not a Kornbel snapshot (no \"format\": \"kornbel-snapshot\")"},
-        {"unknown version", Edit(good, "\"version\": 1", "\"version\": 3"),
-         "snapshot version 3 is not supported (this program reads versions 1 to 2)"},
-        {"parameters in version 1", Edit(tuned, "\"version\": 2", "\"version\": 1"),
+        {"unknown version", Edit(good, "\"version\": 1", "\"version\": 4"),
+         "snapshot version 4 is not supported (this program reads versions 1 to 3)"},
+        {"parameters in version 1", Edit(tuned, "\"version\": 3", "\"version\": 1"),
          "unknown key \"parameters\""},
+        {"radius of drops in version 2", Edit(tuned, "\"version\": 3", "\"version\": 2"),
+         "\"parameters\" has an unknown parameter \"drop_radius\""},
+        {"radius of drops out of range", Edit(tuned, "\"drop_radius\": 3", "\"drop_radius\": 5"),
+         "parameter drop_radius = 5 is outside 2 to 3.5"},
         {"version 2 without parameters", Edit(good, "\"version\": 1", "\"version\": 2"),
          "\"parameters\" is missing"},
         {"parameter out of range", Edit(tuned, "\"gravity\": 5", "\"gravity\": 50"),
@@ -158,7 +162,7 @@ TEST(SnapshotRefusal, BadFilesGetAMessageThatSaysWhatIsWrong) {
          "history[0]: value 1e+11 is outside -1e+09 to 1e+09"},
         {"bomb of another size",
          Edit(good, "\"bombs\": [\n{}", "\"bombs\": [\n{\"exists\":true,\"r\":1000,\"life\":50}"),
-         "bombs[0]: r = 1000 is outside 6 to 6"},
+         "bombs[0]: r = 1000 is outside 2 to 20"},
         {"three discs at one centre",
          Edit(Edit(good, "\"x\":-9,", "\"x\":-15,"), "\"x\":-3,", "\"x\":-15,"),
          "particles[0]: lies on 2 other discs, closer than contacts press discs"},

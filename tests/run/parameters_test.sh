@@ -15,18 +15,19 @@ specified=$("$run" --set gravity=9.80665 --set stiffness=100000 --set glue=on --
 "$run" --set friction=10 --save "$dir/specified.kornbel" || fail "save with specified values failed"
 grep -q '"version": 1,' "$dir/specified.kornbel" || fail "specified values are not saved as version 1"
 
-tuned=$("$run" --set gravity=5 --set kinds=3 --frames 300 --hash) || fail "tuned run failed"
-[[ $tuned != "$plain" ]] || fail "gravity 5 and three kinds change nothing"
+tuned=$("$run" --set gravity=5 --set kinds=3 --set drop_radius=2.5 --frames 300 --hash) || fail "tuned run failed"
+[[ $tuned != "$plain" ]] || fail "gravity 5, three kinds and smaller drops change nothing"
 # The parameters travel in the file and the run goes on as the uninterrupted one.
-"$run" --set gravity=5 --set kinds=3 --frames 130 --save "$dir/tuned.kornbel" || fail "tuned save failed"
-grep -q '"version": 2,' "$dir/tuned.kornbel" || fail "changed parameters are not saved as version 2"
+"$run" --set gravity=5 --set kinds=3 --set drop_radius=2.5 --frames 130 --save "$dir/tuned.kornbel" ||
+    fail "tuned save failed"
+grep -q '"version": 3,' "$dir/tuned.kornbel" || fail "changed parameters are not saved as version 3"
 grep -q '"gravity": 5,' "$dir/tuned.kornbel" || fail "the saved file lacks gravity 5"
 resumed=$("$run" --open "$dir/tuned.kornbel" --frames 170 --hash) || fail "tuned open failed"
 [[ $resumed == "$tuned" ]] || fail "tuned, saved and resumed: $resumed, uninterrupted: $tuned"
 # --set acts after --open: the file's other parameters stay.
 "$run" --open "$dir/tuned.kornbel" --set glue=off --save "$dir/retuned.kornbel" ||
     fail "--set after --open failed"
-grep -q '"kinds": 3, "glue": false' "$dir/retuned.kornbel" ||
+grep -q '"kinds": 3, "drop_radius": 2.5, "glue": false' "$dir/retuned.kornbel" ||
     fail "--set after --open lost the file's parameters or ignored the new one"
 
 help=$("$run" --set help) || fail "--set help failed"

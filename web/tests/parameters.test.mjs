@@ -42,7 +42,7 @@ describe('parameters in the page', () => {
          await page.keyboard.press('ArrowRight');  // gravity, the first row, up a step
          assert.notEqual(await picture(page), panel);
          const tuned = await sharedText(page);
-         assert.match(tuned, /"version": 2,/);
+         assert.match(tuned, /"version": 3,/);
          // 9.80665 + 0.5, however the module writes it.
          assert.equal(Number(/"gravity": ([^,]+),/.exec(tuned)[1]), 9.80665 + 0.5);
 
