@@ -1,13 +1,16 @@
 // kornbel-run: the window's frame schedule with no window, for scripts,
 // batch runs and bug reports. Starts from a snapshot or the starting scene,
 // runs frames, and at the end saves the snapshot, writes the scene out for
-// other tools or prints the state hash.
+// other tools or prints the state hash. Runs the experiments around the box
+// the same way.
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +19,7 @@
 
 #include "play/export/export.h"
 #include "play/sandbox.h"
+#include "play/scenes/scenes.h"
 #include "play/state/state.h"
 #include "play/time/time.h"
 
@@ -24,11 +28,19 @@ namespace {
 using namespace Kornbel;
 
 constexpr const char* kUsage =
-    "Usage: kornbel-run [--open FILE] [--set NAME=VALUE]... [--frames N] [--save FILE]\n"
-    "                   [--export FORMAT --out FILE [--replicate NX,NY]] [--hash]\n"
+    "Usage: kornbel-run [--scene NAME [--discs N]] [--open FILE] [--set NAME=VALUE]...\n"
+    "                   [--frames N] [--save FILE]\n"
+    "                   [--export FORMAT --out FILE [--replicate NX,NY]] [--hash] [--figures]\n"
     "Runs Kornbel's frame schedule with no window: on every 80th frame a disc\n"
     "drops in, and every frame runs ten time steps of 0.005 s.\n"
     "\n"
+    "  --scene NAME  the scene to run: kornbel (the box, the default) or an\n"
+    "                experiment; --scene help lists them. An experiment runs\n"
+    "                its frames the same way, with glue and bursts off; it\n"
+    "                has no snapshots yet, so --open, --save, series-csv and\n"
+    "                lammps go with the box only\n"
+    "  --discs N     how many discs the experiment holds (its default and\n"
+    "                range: --scene help)\n"
     "  --open FILE   start from the snapshot FILE (.kornbel) instead of the\n"
     "                starting scene\n"
     "  --set NAME=VALUE  change a parameter of the physics, after --open;\n"
@@ -47,11 +59,16 @@ constexpr const char* kUsage =
     "  --replicate NX,NY  with --export lammps: the pile tiled NX times\n"
     "                side by side and NY times upward (NX * NY <= 5000)\n"
     "  --hash        print the end state's hash: 16 hex digits on a line\n"
+    "  --figures     print what the experiment measures, a line each\n"
     "  --help        show this help\n"
     "\n"
     "A bad option or file exits with status 2 and a message.\n";
 
 struct Options {
+    const SceneRow* scene = &BoxScene();
+    std::optional<int> discs;
+    bool list_scenes = false;
+    bool figures = false;
     std::optional<std::string> open, save, out;
     std::optional<ExportFormat> format;
     std::vector<std::pair<std::string, std::string>> sets;  // name, value, in order
@@ -117,6 +134,74 @@ std::optional<Tiling> ParseTiling(const std::string& text) {
 }
 
 // Empty when the export options go together; otherwise what is wrong.
+// The scenes' names, for messages: "kornbel, janssen".
+std::string SceneNames() {
+    std::string out;
+    for (const SceneRow& row : SceneTable()) {
+        if (!out.empty()) out += ", ";
+        out += row.key;
+    }
+    return out;
+}
+
+// The scenes, a line each: name, discs and what it shows.
+std::string SceneList() {
+    std::string out = "Scenes for --scene NAME:\n";
+    for (const SceneRow& row : SceneTable()) {
+        std::string line = "  ";
+        line += row.key;
+        line.resize(std::max<std::size_t>(line.size() + 1, 12), ' ');
+        if (row.make != nullptr) {
+            line += std::to_string(row.discs) + " discs (--discs " + std::to_string(row.min_discs) +
+                    " to " + std::to_string(row.max_discs) + "): ";
+        }
+        line += row.shows;
+        out += line + '\n';
+    }
+    return out;
+}
+
+// Whether setting `row` changes only what an experiment runs with: gravity
+// and the contact laws, not the box's drops or its glue and bursts.
+bool ActsOnExperiments(const ParameterRow& row) {
+    Parameters changed;
+    row.set(changed, row.max == row.Specified() ? row.min : row.max);
+    Parameters physics_only;
+    physics_only.physics = changed.physics;
+    return changed == physics_only && changed.physics.glue == kSpecifiedPhysics.glue &&
+           changed.physics.bursts == kSpecifiedPhysics.bursts;
+}
+
+// What the chosen scene does not take among the options, if anything.
+std::string SceneFault(const Options& o) {
+    const SceneRow& scene = *o.scene;
+    if (scene.make == nullptr) {
+        if (o.discs) return "--discs goes with an experiment (--scene help)";
+        if (o.figures) return "--figures goes with an experiment (--scene help)";
+        return {};
+    }
+    const std::string name(scene.key);
+    if (o.open || o.save)
+        return "the " + name +
+               " scene has no snapshots yet: --open and --save "
+               "go with the box";
+    if (o.format == ExportFormat::kSeriesCsv || o.format == ExportFormat::kLammps) {
+        return "the " + name + " scene exports csv, contacts-csv and vtp";
+    }
+    if (o.discs && (*o.discs < scene.min_discs || *o.discs > scene.max_discs)) {
+        return "--discs " + std::to_string(*o.discs) + " is outside " +
+               std::to_string(scene.min_discs) + " to " + std::to_string(scene.max_discs) +
+               " for the " + name + " scene";
+    }
+    for (const auto& [key, value] : o.sets) {
+        const ParameterRow* row = FindParameter(key);
+        if (row != nullptr && !ActsOnExperiments(*row)) {
+            return "--set " + key + " goes with the box, not the " + name + " scene";
+        }
+    }
+    return {};
+}
+
 std::string ExportFault(const Options& o) {
     if (o.format.has_value() != o.out.has_value()) return "--export and --out go together";
     if (o.replicate && o.format != ExportFormat::kLammps) {
@@ -138,7 +223,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         }
         const bool takes_value = arg == "--open" || arg == "--save" || arg == "--frames" ||
                                  arg == "--export" || arg == "--out" || arg == "--replicate" ||
-                                 arg == "--set";
+                                 arg == "--set" || arg == "--scene" || arg == "--discs";
         if (takes_value && !value) {
             if (k + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
@@ -149,7 +234,28 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             error = std::string(arg) + " takes no value";
             return std::nullopt;
         }
-        if (arg == "--open") {
+        if (arg == "--scene") {
+            if (*value == "help") {
+                o.list_scenes = true;
+                continue;
+            }
+            o.scene = FindScene(*value);
+            if (o.scene == nullptr) {
+                error = "--scene takes " + SceneNames() + ", not '" + *value + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--discs") {
+            char* end = nullptr;
+            errno = 0;
+            const long n = std::strtol(value->c_str(), &end, 10);
+            if (value->empty() || *end != '\0' || errno != 0 || n < 0 || n > INT_MAX) {
+                error = "--discs needs a whole number of discs, not '" + *value + "'";
+                return std::nullopt;
+            }
+            o.discs = static_cast<int>(n);
+        } else if (arg == "--figures") {
+            o.figures = true;
+        } else if (arg == "--open") {
             o.open = *value;
         } else if (arg == "--set") {
             if (*value == "help") {
@@ -204,6 +310,47 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     return o;
 }
 
+// The parameters of `o`'s --set options, from `start`; a message when one
+// is refused.
+std::optional<Parameters> SetParameters(const Options& o, Parameters start, std::string& fault) {
+    for (const auto& [name, value] : o.sets) {
+        fault = SetParameter(start, name, value);
+        if (!fault.empty()) {
+            fault = "--set " + fault + " (see kornbel-run --set help)";
+            return std::nullopt;
+        }
+    }
+    return start;
+}
+
+// Runs an experiment: its frames, then its export, hash and figures.
+int RunExperiment(const Options& o) {
+    std::string fault;
+    Parameters start;
+    start.physics = o.scene->physics;
+    const std::optional<Parameters> parameters = SetParameters(o, start, fault);
+    if (!parameters) return Refuse(fault);
+    const std::unique_ptr<Experiment> experiment =
+        MakeExperiment(*o.scene, o.discs.value_or(o.scene->discs), parameters->physics);
+    for (std::int64_t f = 0; f < o.frames; ++f) experiment->Frame();
+    if (o.format) {
+        const std::vector<ExportFile> files =
+            ExportScene(*o.format, experiment->store(), SeriesLog{}, FileName(*o.out));
+        if (const std::string saved = SaveExport(*o.out, files); !saved.empty()) {
+            return Refuse(saved);
+        }
+    }
+    if (o.hash) std::printf("%016" PRIx64 "\n", HashStore(experiment->store()));
+    if (o.figures) {
+        for (const Figure& figure : experiment->Figures()) {
+            std::printf("%.*s: %.9g%s%.*s\n", static_cast<int>(figure.name.size()),
+                        figure.name.data(), figure.value, figure.unit.empty() ? "" : " ",
+                        static_cast<int>(figure.unit.size()), figure.unit.data());
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +368,14 @@ int main(int argc, char** argv) {
         std::fputs(ParameterList().c_str(), stdout);
         return 0;
     }
+    if (options->list_scenes) {
+        std::fputs(SceneList().c_str(), stdout);
+        return 0;
+    }
+    if (const std::string fault = SceneFault(*options); !fault.empty()) {
+        return Refuse(fault + " (see kornbel-run --help)");
+    }
+    if (options->scene->make != nullptr) return RunExperiment(*options);
 
     // The window's simulation; a snapshot's settings pass on to the save.
     Sandbox sandbox;
@@ -229,12 +384,11 @@ int main(int argc, char** argv) {
         if (!fault.empty()) return Refuse(fault);
     }
     if (!options->sets.empty()) {
-        Parameters parameters = sandbox.parameters();
-        for (const auto& [name, value] : options->sets) {
-            const std::string fault = SetParameter(parameters, name, value);
-            if (!fault.empty()) return Refuse("--set " + fault + " (see kornbel-run --set help)");
-        }
-        const std::string fault = sandbox.SetParameters(parameters);
+        std::string fault;
+        const std::optional<Parameters> parameters =
+            SetParameters(*options, sandbox.parameters(), fault);
+        if (!parameters) return Refuse(fault);
+        fault = sandbox.SetParameters(*parameters);
         if (!fault.empty()) return Refuse("--set " + fault);
     }
     for (std::int64_t f = 0; f < options->frames; ++f) sandbox.Frame();

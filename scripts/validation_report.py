@@ -24,6 +24,7 @@ SECTIONS = (
     ("energy", "7. Energy of a settling pile"),
     ("hand", "8. The hand: grab and throw"),
     ("ledger", "9. The energy ledger"),
+    ("janssen-column", "10. The Janssen column experiment"),
 )
 
 
@@ -197,6 +198,25 @@ def plot_janssen(data):
     return fig
 
 
+def plot_janssen_column(data):
+    s, n = data["series"], data["notes"]
+    floor, weight = s["janssen-column/floor"], s["janssen-column/weight"]
+    lam = n["janssen-column/lambda"]
+    fig, ax = plt.subplots(figsize=(7, 4.2))
+    ax.plot(weight["x"], weight["y"], "-", color="k", lw=1,
+            label="hydrostatic: the whole weight on the floor")
+    ax.plot(floor["x"], floor["y"], "o", ms=4, color="C0", label="Kornbel: load on the floor")
+    heights = [weight["x"][-1] * i / 100 for i in range(1, 101)]
+    per_height = weight["y"][-1] / weight["x"][-1]
+    ax.plot(heights, [per_height * lam * (1 - math.exp(-h / lam)) for h in heights], "-",
+            color="C1", label=f"Janssen fit, λ = {lam:.0f}")
+    ax.set_xlabel("fill height h (length)")
+    ax.set_ylabel("force (mass·length/s²)")
+    ax.legend(fontsize=8)
+    ax.set_title("The Janssen column filled to 50, 100, ... discs")
+    return fig
+
+
 def plot_energy(data):
     s, n = data["series"], data["notes"]
     e = s["settling/energy"]
@@ -242,6 +262,7 @@ def main():
         "janssen": ("validation_janssen.png", plot_janssen),
         "energy": ("validation_energy.png", plot_energy),
         "ledger": ("validation_ledger.png", plot_ledger),
+        "janssen-column": ("validation_janssen_column.png", plot_janssen_column),
     }
     for name, plot in plots.values():
         fig = plot(data)
@@ -464,6 +485,24 @@ springs snap new bonds tight. The starting scene's departure over 10 s falls fro
 ![The ledger's balance](validation_ledger.png)
 
 {bases_ledger}
+
+## 10. The Janssen column experiment
+
+The experiment `kornbel-run --scene janssen` runs: a column 20 wide and 200 tall with a
+roof, filled from the top, a row every second at the soonest, with discs of radius 2 and 2.5
+drawn at random, so that they neither stack in towers nor pack in a crystal. Its walls grip:
+their tangential spring is 50000 per unit of slip, the stiffest the parameters allow (with the
+box's 1000 a pressed disc slides far before a wall carries it, as section 6 shows). The
+column is filled to 50, 100, ... discs, each run settling for 50 s after its last row; the
+floor's load is its reaction averaged over the last frame's steps. Filled to h =
+{janssen-column_full_height}, the floor carries {janssen-column_full_share} of the weight,
+and the last 50 discs add almost nothing to its load: it saturates, as Janssen (1895)
+found for silos. The fit of F = ρ g W λ (1 − e^(−h/λ)) gives λ = {janssen-column_lambda}
+(column width 20).
+
+![The Janssen column's floor load](validation_janssen_column.png)
+
+{bases_janssen-column}
 """
 
 

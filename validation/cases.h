@@ -12,6 +12,7 @@ void RunRolling(Report& report);
 void RunBond(Report& report);
 void RunBlast(Report& report);
 void RunJanssen(Report& report);
+void RunJanssenColumn(Report& report);
 void RunSettling(Report& report);
 void RunHand(Report& report);
 void RunLedger(Report& report);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cases.h"
+#include "play/scenes/scenes.h"
 #include "scene.h"
 
 namespace Kornbel::Validation {
@@ -116,6 +117,45 @@ void RunJanssen(Report& report) {
                    Check::kAtMost, 0, 0, "walls carry part of the weight: below 1 (hydrostatic)"});
     report.Add(Row{"janssen", "fitted Janssen length", "length", width, lambda, Check::kAtLeast, 0,
                    0, "width / (2 mu K) = 40 for Coulomb walls with K = 1/2; soft walls: longer"});
+}
+
+// The Janssen column experiment, as kornbel-run --scene janssen runs it,
+// filled to a series of disc counts: each run goes on until its last row is
+// placed and then settles for kColumnSettleFrames frames.
+void RunJanssenColumn(Report& report) {
+    constexpr int kColumnSettleFrames = 1000;  // 50 s
+    constexpr int kMostFrames = 12000;
+    std::vector<Level> levels;
+    for (int discs = 50; discs <= JanssenColumn::kMaxDiscs; discs += 50) {
+        JanssenColumn column(discs, JanssenColumn::kPhysics);
+        int settled = 0;
+        while (settled < kColumnSettleFrames && column.frames() < kMostFrames) {
+            column.Frame();
+            if (column.Figures()[0].value == discs) ++settled;
+        }
+        const std::vector<Figure> figures = column.Figures();
+        levels.push_back({figures[1].value, figures[3].value, figures[2].value});
+    }
+    Series floor{"janssen-column/floor", {}, {}}, weight{"janssen-column/weight", {}, {}};
+    for (const Level& l : levels) {
+        floor.x.push_back(l.height);
+        floor.y.push_back(l.floor);
+        weight.x.push_back(l.height);
+        weight.y.push_back(l.weight);
+    }
+    report.Add(std::move(floor));
+    report.Add(std::move(weight));
+    const Level& full = levels.back();
+    const Level& before = levels[levels.size() - 2];
+    report.Note("janssen-column/lambda", FitJanssenLength(levels));
+    report.Note("janssen-column/full_height", full.height);
+    report.Note("janssen-column/full_share", full.floor / full.weight);
+    report.Add(Row{"janssen-column", "floor load / weight, full column", "-", 0.6,
+                   full.floor / full.weight, Check::kAtMost, 0, 0,
+                   "the walls carry much of the weight: well below 1 (hydrostatic)"});
+    report.Add(Row{"janssen-column", "floor load gained / weight added, last 50 discs", "-", 0.2,
+                   (full.floor - before.floor) / (full.weight - before.weight), Check::kAtMost, 0,
+                   0, "saturation: the floor takes little of what is added on top"});
 }
 
 }  // namespace Kornbel::Validation

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     RunBond(report);
     RunBlast(report);
     RunJanssen(report);
+    RunJanssenColumn(report);
     RunSettling(report);
     RunHand(report);
     RunLedger(report);

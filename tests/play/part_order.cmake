@@ -1,7 +1,7 @@
 # Fails when a part of the play layer includes a part above it. The parts,
-# lowest first: time and hand (side by side), lab, picture, state, export;
-# the sandbox and the control table sit above them all at play/.
-set(ranks time=0 hand=0 lab=1 picture=2 state=3 export=4)
+# lowest first: time, hand and scenes (side by side), lab, picture, state,
+# export; the sandbox and the control table sit above them all at play/.
+set(ranks time=0 hand=0 scenes=0 lab=1 picture=2 state=3 export=4)
 file(GLOB_RECURSE sources "${PLAY_DIR}/*/*.h" "${PLAY_DIR}/*/*.cpp")
 set(faults "")
 foreach(source IN LISTS sources)

@@ -1,0 +1,41 @@
+#include "play/scenes/experiment.h"
+
+#include "core/constants.h"
+#include "core/kornbel_assert.h"
+
+namespace Kornbel {
+
+namespace {
+
+Physics WithoutBonds(Physics physics) {
+    physics.glue = false;
+    physics.bursts = false;
+    return physics;
+}
+
+}  // namespace
+
+Experiment::Experiment(const BlockSizes& blocks, const Physics& physics) : store_(blocks) {
+    store_.SetPhysics(WithoutBonds(physics));
+}
+
+double Experiment::SimulatedTime() const {
+    return static_cast<double>(frames_ * kStepsPerFrame) * kTimeStep;
+}
+
+void Experiment::Frame() {
+    Feed();
+    for (int step = 0; step < kStepsPerFrame; ++step) {
+        CalcStep(store_, kTimeStep, param_);
+        Measure(step);
+    }
+    ++frames_;
+}
+
+std::unique_ptr<Experiment> MakeExperiment(const SceneRow& scene, int discs,
+                                           const Physics& physics) {
+    KORNBEL_ASSERT(scene.make != nullptr && discs >= scene.min_discs && discs <= scene.max_discs);
+    return scene.make(discs, physics);
+}
+
+}  // namespace Kornbel

@@ -1,0 +1,36 @@
+#include "play/scenes/scene_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "play/scenes/janssen_column.h"
+
+namespace Kornbel {
+
+namespace {
+
+constexpr std::array kRows{
+    SceneRow{"kornbel", "Kornbel", "discs drop into the box, bond and burst", 0, 0, 0,
+             kSpecifiedPhysics, nullptr},
+    SceneRow{"janssen", "Janssen column",
+             "a column filled row by row: the floor's load saturates with the fill height",
+             JanssenColumn::kDiscs, JanssenColumn::kMinDiscs, JanssenColumn::kMaxDiscs,
+             JanssenColumn::kPhysics,
+             [](int discs, const Physics& physics) -> std::unique_ptr<Experiment> {
+                 return std::make_unique<JanssenColumn>(discs, physics);
+             }},
+};
+
+}  // namespace
+
+std::span<const SceneRow> SceneTable() { return kRows; }
+
+const SceneRow* FindScene(std::string_view key) {
+    const auto row =
+        std::find_if(kRows.begin(), kRows.end(), [&](const SceneRow& r) { return r.key == key; });
+    return row == kRows.end() ? nullptr : &*row;
+}
+
+const SceneRow& BoxScene() { return kRows.front(); }
+
+}  // namespace Kornbel
