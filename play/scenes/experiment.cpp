@@ -19,14 +19,18 @@ Experiment::Experiment(const BlockSizes& blocks, const Physics& physics) : store
     store_.SetPhysics(WithoutBonds(physics));
 }
 
-double Experiment::SimulatedTime() const {
-    return static_cast<double>(frames_ * kStepsPerFrame) * kTimeStep;
+double Experiment::SimulatedTime() const { return static_cast<double>(steps_) * kTimeStep; }
+
+double Experiment::Uniform() {
+    return static_cast<double>(sequence_() - std::minstd_rand::min()) /
+           static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min() + 1);
 }
 
 void Experiment::Frame() {
     Feed();
     for (int step = 0; step < kStepsPerFrame; ++step) {
         CalcStep(store_, kTimeStep, param_);
+        ++steps_;
         Measure(step);
     }
     ++frames_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -44,12 +45,18 @@ protected:
     // experiments' discs neither bond nor burst.
     Experiment(const BlockSizes& blocks, const Physics& physics);
 
+    // A number in [0, 1) from the experiment's own sequence: the same on
+    // every platform, as the generator's steps are fixed by the standard.
+    double Uniform();
+
 private:
     virtual void Feed() = 0;                      // before a frame's steps
     virtual void Measure(int step_of_frame) = 0;  // after each step, 0 first
 
     ElementStore store_;
     std::int64_t frames_ = 0;
+    std::int64_t steps_ = 0;
+    std::minstd_rand sequence_;
     double param_[10] = {};
 };
 

@@ -26,11 +26,6 @@ JanssenColumn::JanssenColumn(int discs, const Physics& physics)
     }
 }
 
-double JanssenColumn::Uniform() {
-    return static_cast<double>(sequence_() - std::minstd_rand::min()) /
-           static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min() + 1);
-}
-
 void JanssenColumn::Feed() {
     ++frames_since_row_;
     if (placed_ == discs_ || frames_since_row_ < kRowInterval) return;

@@ -5,7 +5,6 @@
 // saturates (Janssen 1895).
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "play/scenes/experiment.h"
@@ -48,11 +47,6 @@ public:
 private:
     void Feed() override;
     void Measure(int step_of_frame) override;
-    // A number in [0, 1) from the column's own sequence: the same on every
-    // platform, as the generator's steps are fixed by the standard.
-    double Uniform();
-
-    std::minstd_rand sequence_;
     int discs_;
     int placed_ = 0;
     int frames_since_row_ = kRowInterval;
