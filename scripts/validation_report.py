@@ -25,6 +25,7 @@ SECTIONS = (
     ("hand", "8. The hand: grab and throw"),
     ("ledger", "9. The energy ledger"),
     ("janssen-column", "10. The Janssen column experiment"),
+    ("heap", "11. The heap experiment"),
 )
 
 
@@ -503,6 +504,22 @@ found for silos. The fit of F = ρ g W λ (1 − e^(−h/λ)) gives λ = {jansse
 ![The Janssen column's floor load](validation_janssen_column.png)
 
 {bases_janssen-column}
+
+## 11. The heap experiment
+
+The experiment `kornbel-run --scene heap` runs: discs of radius 2 and 2.5, drawn at random,
+poured one at a time a second apart onto a floor 400 wide, each from 8 above the heap's top
+and a little to either side of the middle. Once the last has settled for 50 s, the surface
+is read as the top of the highest disc over each column two radii wide, and each side's
+slope is fitted by least squares between a fifth and four fifths of the heap's height. A
+heap of 300 discs stands {heap_height_300} high and one of 400 stands {heap_height_400}; their
+sides' mean angle is checked. Round discs with no resistance to rolling pile low, far below
+their sliding friction's angle (atan 10 = 84°): a disc resting in the pocket of two touching
+ones rolls out once the surface under it tilts past 30°, and the first discs poured roll
+away over the floor in a single layer. Spheres behave alike: Zhou et al. (2002) found that
+they pile steeply only with friction against rolling.
+
+{bases_heap}
 """
 
 

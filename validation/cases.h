@@ -13,6 +13,7 @@ void RunBond(Report& report);
 void RunBlast(Report& report);
 void RunJanssen(Report& report);
 void RunJanssenColumn(Report& report);
+void RunHeap(Report& report);
 void RunSettling(Report& report);
 void RunHand(Report& report);
 void RunLedger(Report& report);

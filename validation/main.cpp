@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     RunBlast(report);
     RunJanssen(report);
     RunJanssenColumn(report);
+    RunHeap(report);
     RunSettling(report);
     RunHand(report);
     RunLedger(report);

@@ -1,6 +1,7 @@
 #include "play/scenes/experiment.h"
 
 #include "core/constants.h"
+#include "core/kornbel.h"
 #include "core/kornbel_assert.h"
 
 namespace Kornbel {
@@ -24,6 +25,15 @@ double Experiment::SimulatedTime() const { return static_cast<double>(steps_) * 
 double Experiment::Uniform() {
     return static_cast<double>(sequence_() - std::minstd_rand::min()) /
            static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min() + 1);
+}
+
+void Experiment::PlaceWalls(std::span<const WallPose> poses) {
+    KORNBEL_ASSERT(static_cast<int>(poses.size()) <= store_.wa_n());
+    const int rows = store_.pe_n() + store_.wa_n();
+    for (std::size_t w = 0; w < poses.size(); ++w) {
+        InitElement(store_.elements(), store_.wall_start() + static_cast<int>(w), rows, false,
+                    kWallHalfThickness, poses[w].x, poses[w].y, poses[w].theta, 0, 0, 0);
+    }
 }
 
 void Experiment::Frame() {

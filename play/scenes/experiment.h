@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/element_store.h"
 #include "core/physics.h"
 #include "play/scenes/scene_table.h"
@@ -48,6 +50,9 @@ protected:
     // A number in [0, 1) from the experiment's own sequence: the same on
     // every platform, as the generator's steps are fixed by the standard.
     double Uniform();
+
+    // Fills the wall slots, in order, with the walls of `poses`.
+    void PlaceWalls(std::span<const WallPose> poses);
 
 private:
     virtual void Feed() = 0;                      // before a frame's steps

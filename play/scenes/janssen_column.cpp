@@ -16,14 +16,9 @@ constexpr int kWalls = 4;
 
 JanssenColumn::JanssenColumn(int discs, const Physics& physics)
     : Experiment({discs, kWalls, 0, 0}, physics), discs_(discs) {
-    Element* e = store().elements();
-    const int rows = store().pe_n() + kWalls;
     const WallPose walls[kWalls] = {
         {-kHalfWidth, 0, kHalfPi}, {kHalfWidth, 0, kHalfPi}, {0, kHeight, 0}, {0, 0, 0}};
-    for (int w = 0; w < kWalls; ++w) {
-        InitElement(e, store().wall_start() + w, rows, false, kWallHalfThickness, walls[w].x,
-                    walls[w].y, walls[w].theta, 0, 0, 0);
-    }
+    PlaceWalls(walls);
 }
 
 void JanssenColumn::Feed() {

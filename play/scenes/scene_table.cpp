@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "play/scenes/heap.h"
 #include "play/scenes/janssen_column.h"
 
 namespace Kornbel {
@@ -18,6 +19,11 @@ constexpr std::array kRows{
              JanssenColumn::kPhysics,
              [](int discs, const Physics& physics) -> std::unique_ptr<Experiment> {
                  return std::make_unique<JanssenColumn>(discs, physics);
+             }},
+    SceneRow{"heap", "Heap", "discs poured onto a wide floor: the heap's sides keep one angle",
+             Heap::kDiscs, Heap::kMinDiscs, Heap::kMaxDiscs, kSpecifiedPhysics,
+             [](int discs, const Physics& physics) -> std::unique_ptr<Experiment> {
+                 return std::make_unique<Heap>(discs, physics);
              }},
 };
 

@@ -3,5 +3,6 @@
 #pragma once
 
 #include "play/scenes/experiment.h"
+#include "play/scenes/heap.h"
 #include "play/scenes/janssen_column.h"
 #include "play/scenes/scene_table.h"

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "core/blocks.h"
 #include "invariants.h"
 #include "play/state/state_hash.h"
 
@@ -34,29 +35,49 @@ TEST(SceneTable, TheBoxComesFirstAndEachExperimentsDiscsLieInItsRange) {
     EXPECT_EQ(FindScene("silo "), nullptr);
 }
 
-// The whole column, filled to the most discs it takes: every disc placed,
-// each inside the walls, between floor and roof, with the store sound.
-TEST(JanssenColumn, FillsWithEveryDiscInsideItsWalls) {
-    const SceneRow& scene = *FindScene("janssen");
-    std::unique_ptr<Experiment> column =
-        MakeExperiment(scene, scene.max_discs, JanssenColumn::kPhysics);
-    EXPECT_FALSE(column->store().physics().glue);
-    EXPECT_FALSE(column->store().physics().bursts);
-    for (int f = 1; f <= 4000; ++f) {
-        column->Frame();
-        if (f % 100 != 0) continue;
-        ASSERT_EQ(CheckInvariants(column->store()), "") << "frame " << f;
-        const Element* e = column->store().elements();
-        for (int i = 0; i < column->store().pe_n(); ++i) {
-            if (!e[i].exists) continue;
-            ASSERT_LT(std::fabs(e[i].x), JanssenColumn::kHalfWidth) << "frame " << f;
-            ASSERT_GT(e[i].y, 0) << "frame " << f;
-            ASSERT_LT(e[i].y, JanssenColumn::kHeight) << "frame " << f;
+// The centre of each disc on the inner side of every wall line: the side
+// the middle of the walls' anchor points lies on.
+bool AllDiscsWithinWalls(const ElementStore& store) {
+    const Element* e = store.elements();
+    double mx = 0, my = 0;
+    for (int w = store.wall_start(); w < store.glue_start(); ++w) {
+        mx += e[w].x / store.wa_n();
+        my += e[w].y / store.wa_n();
+    }
+    for (int w = store.wall_start(); w < store.glue_start(); ++w) {
+        const WallLine line = LineOf(e[w]);
+        const bool middle_side = OnNegativeSide(line, mx, my);
+        for (int i = 0; i < store.pe_n(); ++i) {
+            if (e[i].exists && OnNegativeSide(line, e[i].x, e[i].y) != middle_side) return false;
         }
     }
-    const std::vector<Figure> figures = column->Figures();
-    EXPECT_EQ(figures[0].value, scene.max_discs);
-    for (const Figure& figure : figures) EXPECT_TRUE(std::isfinite(figure.value)) << figure.name;
+    return true;
+}
+
+// Each experiment, filled with its most discs and settled: every disc
+// placed, each within the walls, the store sound, every figure finite.
+TEST(Experiments, FillWithEveryDiscWithinTheirWalls) {
+    for (const SceneRow& scene : SceneTable()) {
+        if (scene.make == nullptr) continue;
+        SCOPED_TRACE(std::string(scene.key));
+        std::unique_ptr<Experiment> experiment =
+            MakeExperiment(scene, scene.max_discs, scene.physics);
+        EXPECT_FALSE(experiment->store().physics().glue);
+        EXPECT_FALSE(experiment->store().physics().bursts);
+        int settled = 0;
+        while (settled < 200 && experiment->frames() < 30000) {
+            experiment->Frame();
+            if (experiment->Figures()[0].value == scene.max_discs) ++settled;
+            if (experiment->frames() % 100 != 0) continue;
+            ASSERT_EQ(CheckInvariants(experiment->store()), "") << "frame " << experiment->frames();
+            ASSERT_TRUE(AllDiscsWithinWalls(experiment->store()))
+                << "frame " << experiment->frames();
+        }
+        EXPECT_EQ(settled, 200) << "not every disc placed";
+        for (const Figure& figure : experiment->Figures()) {
+            EXPECT_TRUE(std::isfinite(figure.value)) << figure.name;
+        }
+    }
 }
 
 // Two runs of one experiment give the same state, and other physics another.

@@ -13,7 +13,7 @@ box=$("$run" --scene kornbel --frames 200 --hash) || fail "--scene kornbel faile
 [[ $box == "$plain" ]] || fail "--scene kornbel gives $box, not $plain"
 
 list=$("$run" --scene help) || fail "--scene help failed"
-for name in kornbel janssen; do
+for name in kornbel janssen heap; do
     [[ $list == *"  $name "* ]] || fail "--scene help does not list $name"
 done
 
@@ -32,7 +32,7 @@ while IFS='|' read -r pattern args; do
     # shellcheck disable=SC2086
     expect_refusal "$pattern" ${args//DIR/$dir}
 done <<'CASES'
---scene takes kornbel, janssen, not 'silo'|--scene silo
+--scene takes kornbel, janssen, heap, not 'silo'|--scene silo
 --discs 5 is outside 20 to 260 for the janssen scene|--scene janssen --discs 5
 --discs needs a whole number of discs, not 'many'|--scene janssen --discs many
 --discs goes with an experiment|--discs 40
