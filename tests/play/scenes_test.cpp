@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <set>
 #include <string>
 
 #include "core/blocks.h"
 #include "invariants.h"
 #include "play/state/state_hash.h"
+#include "play/time/parameters.h"
 
 namespace Kornbel::testing {
 namespace {
@@ -76,6 +79,50 @@ TEST(Experiments, FillWithEveryDiscWithinTheirWalls) {
         EXPECT_EQ(settled, 200) << "not every disc placed";
         for (const Figure& figure : experiment->Figures()) {
             EXPECT_TRUE(std::isfinite(figure.value)) << figure.name;
+        }
+    }
+}
+
+// The physics at the corners of the parameters' ranges, from each
+// experiment's own: every corner with every value at one end of its range
+// (the rows of the box's drops change no physics). A sample of the corners,
+// the two extremes among them.
+std::vector<Physics> PhysicsCorners(const Physics& start) {
+    const auto rows = static_cast<std::uint32_t>(ParameterTable().size());
+    std::vector<std::uint32_t> corners{0, (1u << rows) - 1};
+    std::mt19937 bits(2026);
+    while (corners.size() < 8) corners.push_back(bits() & ((1u << rows) - 1));
+    std::vector<Physics> out;
+    for (const std::uint32_t corner : corners) {
+        Parameters p;
+        p.physics = start;
+        for (std::size_t k = 0; k < ParameterTable().size(); ++k) {
+            const ParameterRow& row = ParameterTable()[k];
+            row.set(p, (corner >> k) & 1 ? row.max : row.min);
+        }
+        out.push_back(p.physics);
+    }
+    return out;
+}
+
+// Each experiment with its most discs, under the physics of every sampled
+// corner, for a minute of filling: every disc within the walls, the store
+// sound.
+TEST(Experiments, StayWithinTheirWallsAtTheCornersOfThePhysics) {
+    for (const SceneRow& scene : SceneTable()) {
+        if (scene.make == nullptr) continue;
+        for (const Physics& physics : PhysicsCorners(scene.physics)) {
+            SCOPED_TRACE(std::string(scene.key) + " gravity " + std::to_string(physics.gravity) +
+                         " kn " + std::to_string(physics.particle_contact.kn) + " wall kn " +
+                         std::to_string(physics.wall_contact.kn));
+            std::unique_ptr<Experiment> experiment =
+                MakeExperiment(scene, scene.max_discs, physics);
+            for (int f = 1; f <= 1200; ++f) {
+                experiment->Frame();
+                if (f % 100 != 0) continue;
+                ASSERT_EQ(CheckInvariants(experiment->store()), "") << "frame " << f;
+                ASSERT_TRUE(AllDiscsWithinWalls(experiment->store())) << "frame " << f;
+            }
         }
     }
 }
