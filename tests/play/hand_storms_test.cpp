@@ -1,6 +1,7 @@
-// Storms of the hand on an excited pile: whips thrown into the walls and
-// the floor again and again, blasts on discs pressed into the floor, both
-// at once. No disc's centre may end a time step outside the box.
+// Storms of the hand on an excited pile, the window's and one of the
+// smallest drops: whips thrown into the walls and the floor again and again,
+// blasts on discs pressed into the floor, both at once. No disc's centre may
+// end a time step outside the box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "play/hand/blast_click.h"
 #include "play/hand/hand_energy.h"
 #include "play/sandbox.h"
+#include "play/time/parameters.h"
 
 namespace Kornbel::testing {
 namespace {
@@ -191,15 +193,24 @@ TEST(HandStorms, NoDiscLeavesTheBox) {
          },
          300},
     };
-    for (const auto& storm : storms) {
-        Sandbox sandbox;
-        ExcitedPile(sandbox);
-        Watch watch(sandbox);
-        for (int round = 0; round < storm.rounds && watch.escape.empty(); ++round) {
-            storm.round(sandbox, watch, round);
+    // The window's pile, and one of the smallest and lightest drops, twice as
+    // many of them.
+    Parameters small_drops;
+    small_drops.drop_radius = FindParameter("drop_radius")->min;
+    small_drops.drop_interval = 40;
+    for (const Parameters& parameters : {kSpecifiedParameters, small_drops}) {
+        for (const auto& storm : storms) {
+            Sandbox sandbox;
+            ASSERT_EQ(sandbox.SetParameters(parameters), "");
+            ExcitedPile(sandbox);
+            Watch watch(sandbox);
+            for (int round = 0; round < storm.rounds && watch.escape.empty(); ++round) {
+                storm.round(sandbox, watch, round);
+            }
+            const std::string pile = parameters == small_drops ? ", small drops" : "";
+            EXPECT_EQ(watch.escape, "") << storm.name << pile;
+            EXPECT_EQ(watch.fault, "") << storm.name << pile;
         }
-        EXPECT_EQ(watch.escape, "") << storm.name;
-        EXPECT_EQ(watch.fault, "") << storm.name;
     }
 }
 
