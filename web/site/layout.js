@@ -17,8 +17,8 @@ const touchWindowScale = 44 / 20;
 // the labels' three lines (time, scale, the diagnostic value) fit a target's
 // height, and their longest values its width.
 const barSizes = {
-  plain: { target: 48, gap: 4, margin: 4, buttonFont: 14, labelFont: 13, labelsWidth: 170 },
-  projector: { target: 80, gap: 8, margin: 8, buttonFont: 24, labelFont: 22, labelsWidth: 290 },
+  plain: { target: 48, gap: 4, margin: 4, buttonFont: 13, labelFont: 13, labelsWidth: 170 },
+  projector: { target: 80, gap: 8, margin: 8, buttonFont: 22, labelFont: 22, labelsWidth: 290 },
 };
 
 // The least width and height (CSS px) of a screen that projector mode's

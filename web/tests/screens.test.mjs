@@ -11,8 +11,9 @@ const live = useSiteAndBrowser();
 // The smallest target a finger hits reliably (CSS px).
 const touchTarget = 44;
 
-// Every control shown and the picture, with their boxes: the bar's buttons,
-// the labels and, while open, the menu's buttons.
+// Every control shown and the picture, with their boxes and whether their
+// text fits within them: the bar's buttons, the labels and, while open, the
+// menu's buttons.
 function controlBoxes(page) {
   return page.evaluate(() => {
     const shown = (e) => e.getClientRects().length > 0 && !e.closest('[hidden]');
@@ -20,7 +21,8 @@ function controlBoxes(page) {
     return [...document.querySelectorAll(selector)].filter(shown).map((e) => {
       const r = e.getBoundingClientRect();
       return { name: e.id || e.textContent, button: e.tagName === 'BUTTON', menu: Boolean(e.closest('#menu')),
-               x: r.x, y: r.y, width: r.width, height: r.height };
+               x: r.x, y: r.y, width: r.width, height: r.height,
+               textFits: e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight };
     });
   });
 }
@@ -43,6 +45,7 @@ async function checkGeometry(page, options, withMenu) {
     const where = JSON.stringify(b);
     assert.ok(b.x >= -0.5 && b.y >= -0.5 && b.x + b.width <= width + 0.5 && b.y + b.height <= height + 0.5,
               `off screen: ${where}`);
+    if (b.button) assert.ok(b.textFits, `its text runs over its edge: ${where}`);
     if (b.button && options.hasTouch) {
       assert.ok(b.width >= touchTarget && b.height >= touchTarget, `too small to tap: ${where}`);
     }
