@@ -12,7 +12,7 @@ namespace Kornbel {
 class Heap : public Experiment {
 public:
     static constexpr int kDiscs = 400;
-    static constexpr int kMinDiscs = 200;  // fewer spread out in a layer
+    static constexpr int kMinDiscs = 200;        // fewer spread out in a layer
     static constexpr int kMaxDiscs = 600;        // a heap well clear of the side walls
     static constexpr double kHalfWidth = 200;    // centre to each side wall, length
     static constexpr double kHeight = 150;       // floor (y = 0) to roof, length
