@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "kornbel_assert.h"
+
 namespace Kornbel {
 
 namespace {
@@ -49,7 +51,8 @@ BlockSizes CheckedSizes(int pe_n, int wa_n, int glue_n, int bomb_n) {
 
 ElementStore::ElementStore(int pe_n, int wa_n, int glue_n, int bomb_n)
     : blocks_(CheckedSizes(pe_n, wa_n, glue_n, bomb_n)),
-      elements_(static_cast<std::size_t>(AllSlots(blocks_).size())) {
+      elements_(static_cast<std::size_t>(AllSlots(blocks_).size())),
+      wall_shapes_(blocks_.wa_n) {
     // Each particle and wall slot has two rows (normal, tangential) of one
     // entry per possible partner; glue and bomb slots have none.
     const auto slots = static_cast<std::size_t>(ParticlesAndWalls(blocks_).size());
@@ -58,6 +61,23 @@ ElementStore::ElementStore(int pe_n, int wa_n, int glue_n, int bomb_n)
         elements_[k].spring_n = history_.data() + (2 * k) * slots;
         elements_[k].spring_t = history_.data() + (2 * k + 1) * slots;
     }
+}
+
+void ElementStore::SetWallHalfLength(int slot, double half_length) {
+    KORNBEL_ASSERT(WallBlock(blocks_).Contains(slot));
+    wall_shapes_.SetHalfLength(slot - wall_start(), half_length);
+    verlet_list_.Forget();
+}
+
+void ElementStore::SetWallMotion(int slot, const WallMotion& motion) {
+    KORNBEL_ASSERT(WallBlock(blocks_).Contains(slot));
+    wall_shapes_.SetMotion(slot - wall_start(), elements_[static_cast<std::size_t>(slot)], motion);
+    verlet_list_.Forget();
+}
+
+void ElementStore::ClearWallShapes() {
+    wall_shapes_.Clear();
+    verlet_list_.Forget();
 }
 
 void ElementStore::ClearHistory() { std::fill(history_.begin(), history_.end(), 0.0); }

@@ -17,6 +17,7 @@
 #include "kornbel.h"
 #include "physics.h"
 #include "verlet_list.h"
+#include "wall_shapes.h"
 
 namespace Kornbel {
 
@@ -79,6 +80,18 @@ public:
     const Physics& physics() const { return physics_; }
     void SetPhysics(const Physics& physics) { physics_ = physics; }
 
+    // The walls' shapes and motions (wall_shapes.h): every wall a whole line
+    // at rest, as the box's, unless set. `slot` is a wall slot of the array;
+    // the setters throw std::invalid_argument, changing nothing, on the
+    // values WallShapes refuses. A moving wall's record is put at its pose
+    // now and after each step.
+    const WallShapes& wall_shapes() const { return wall_shapes_; }
+    void SetWallHalfLength(int slot, double half_length);
+    void SetWallMotion(int slot, const WallMotion& motion);
+    void ClearWallShapes();
+    // Moves the moving walls on by one step of dt.
+    void AdvanceWalls(double dt) { wall_shapes_.Advance(elements(), wall_start(), dt); }
+
     VerletList& verlet_list() { return verlet_list_; }
     const VerletList& verlet_list() const { return verlet_list_; }
     AnchorTurns& anchor_turns() { return anchor_turns_; }
@@ -87,6 +100,7 @@ private:
     BlockSizes blocks_;
     std::vector<Element> elements_;
     std::vector<double> history_;
+    WallShapes wall_shapes_;
     VerletList verlet_list_;
     AnchorTurns anchor_turns_;
     std::optional<EnergyLedger> ledger_;

@@ -6,7 +6,8 @@
 // energy their springs hold, and over its bonds of their stretch. A step
 // changes it through its forces: the dashpots and sliding friction take
 // energy out, blasts put it in, a pair that comes apart takes its springs'
-// energy with it (the contact history is forgotten), a contact's first step
+// energy with it (the contact history is forgotten), moving walls do work
+// on the discs they meet, a contact's first step
 // charges its springs with energy no motion paid for, discs that burst take
 // theirs, and a new bond holds the stretch it starts with.
 #pragma once
@@ -50,6 +51,7 @@ struct EnergyLedger {
     double blasts = 0;           // pushed into discs by the blasts of burst discs, F . v dt
     double bonds_formed = 0;     // the stretch new bonds start with
     double bond_moments = 0;     // given by bonds turning discs with the full radius as arm
+    double wall_work = 0;        // done on the discs by moving walls, either sign, F . v dt
     // Put in by the play layer around the core's steps.
     double drops = 0;        // held by dropped discs as they arrive
     double hand_blasts = 0;  // given by blasts set off by hand
@@ -60,8 +62,8 @@ struct EnergyLedger {
         return normal_damping + tangential_damping + friction + springs_released + burst;
     }
     double PutIn() const {
-        return springs_started + blasts + bonds_formed + bond_moments + drops + hand_blasts +
-               held_disc + parameters;
+        return springs_started + blasts + bonds_formed + bond_moments + wall_work + drops +
+               hand_blasts + held_disc + parameters;
     }
 };
 
@@ -73,6 +75,7 @@ struct LedgerTally {
     double friction_power = 0;
     double blast_power = 0;
     double bond_moment_power = 0;
+    double wall_power = 0;
     double springs_released = 0;
     double springs_started = 0;
     double burst = 0;
@@ -84,6 +87,7 @@ struct LedgerTally {
         ledger.friction += friction_power * dt;
         ledger.blasts += blast_power * dt;
         ledger.bond_moments += bond_moment_power * dt;
+        ledger.wall_work += wall_power * dt;
         ledger.springs_released += springs_released;
         ledger.springs_started += springs_started;
         ledger.burst += burst;

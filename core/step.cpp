@@ -40,15 +40,25 @@ void CalcStep(ElementStore& store, double dt, double* param) {
     Element* elements = store.elements();
     EnergyLedger* ledger = store.ledger();
     const double gravity = store.physics().gravity;
+    const WallShapes& shapes = store.wall_shapes();
+    const bool shaped = shapes.shaped();
+    // The box's walls take the motion's way they always had.
+    const auto integrate = [&] {
+        if (shaped) {
+            AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity, shapes);
+        } else {
+            AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity);
+        }
+    };
     ClearForces(pe_n, wa_n, elements);
     if (ledger == nullptr) {
         CalcContactForces(store, nullptr);
-        AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity);
+        integrate();
         MeasureGlue(pe_n, wa_n, glue_n, elements, store.anchor_turns());
     } else {
         LedgerTally tally;
         CalcContactForces(store, &tally);
-        AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity);
+        integrate();
         tally.AddTo(*ledger, dt);
         thread_local std::vector<int> new_bonds;
         new_bonds.clear();
@@ -59,6 +69,7 @@ void CalcStep(ElementStore& store, double dt, double* param) {
         }
     }
     CountDownBombs(pe_n, wa_n, glue_n, bomb_n, elements);
+    if (shapes.moving()) store.AdvanceWalls(dt);
 }
 
 }  // namespace Kornbel

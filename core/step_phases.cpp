@@ -21,13 +21,14 @@ namespace {
 // Semi-implicit Euler for every movable element in use, after adding its
 // weight to its force when kAddGravity.
 template <bool kAddGravity>
-void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param, double gravity) {
+void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param, double gravity,
+             const WallShapes* shapes) {
     // Velocity from this step's force first, then position from the new
     // velocity. The increments feed next step's contact springs.
     const BlockRange slots = ParticlesAndWalls({pe_n, wa_n, 0, 0});
     thread_local WallHold kept_walls;
     WallHold& walls = kept_walls;  // the thread's own, looked up once
-    walls.TakeLines(elements, WallBlock({pe_n, wa_n, 0, 0}));
+    walls.TakeLines(elements, WallBlock({pe_n, wa_n, 0, 0}), shapes);
     const WallHold::ClearRect clear = walls.clear_rect();
     for (int k = slots.begin; k < slots.end; ++k) {
         Element& e = elements[k];
@@ -64,12 +65,17 @@ void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param, do
 }  // namespace
 
 void Integrate(int pe_n, int wa_n, Element* elements, double dt, double* param) {
-    Advance<false>(pe_n, wa_n, elements, dt, param, 0);
+    Advance<false>(pe_n, wa_n, elements, dt, param, 0, nullptr);
 }
 
 void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param,
                             double gravity) {
-    Advance<true>(pe_n, wa_n, elements, dt, param, gravity);
+    Advance<true>(pe_n, wa_n, elements, dt, param, gravity, nullptr);
+}
+
+void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param,
+                            double gravity, const WallShapes& shapes) {
+    Advance<true>(pe_n, wa_n, elements, dt, param, gravity, &shapes);
 }
 
 void CountDownBombs(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {

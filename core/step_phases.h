@@ -17,6 +17,8 @@ void ClearForces(int pe_n, int wa_n, Element* elements);
 void CalcContactForces(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements);
 // With a tally, it also counts what the forces take out and put in.
 void CalcContactForces(ElementStore& store, LedgerTally* tally);
+// The same for a store whose walls have shapes or move (shaped_walls.cpp).
+void CalcShapedContactForces(ElementStore& store, LedgerTally* tally);
 
 // Semi-implicit Euler for every movable element in use; sets param[1] to 0
 // when any element moves.
@@ -26,6 +28,10 @@ void Integrate(int pe_n, int wa_n, Element* elements, double dt, double* param);
 // such element first.
 void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param,
                             double gravity);
+// The same where the walls have shapes: a disc is held only by the segment
+// of a wall, not its whole line.
+void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param,
+                            double gravity, const WallShapes& shapes);
 
 // Counts every bomb down by one step and removes it once its life runs out.
 void CountDownBombs(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements);

@@ -70,26 +70,78 @@ bool MayReach(const Element& p, const WallLine& line, double wall_r, double skin
     return !(std::fabs(dist) > (p.r + wall_r + skin) * (1 + kNearMargin));
 }
 
+// The same for the segment of a wall with shapes: false only when its line
+// is that far, or the centre lies beyond one of its ends by that much along
+// it.
+bool MayReachSegment(const Element& p, const WallLine& line, double wall_r, double x, double y,
+                     double half_length, double skin) {
+    if (!MayReach(p, line, wall_r, skin)) return false;
+    if (half_length == kWholeLine || !Tame(p.x) || !Tame(p.y) || !Tame(p.r)) return true;
+    const double along = (p.x - x) * -line.b + (p.y - y) * line.a;
+    return !(std::fabs(along) > (half_length + p.r + wall_r + skin) * (1 + kNearMargin));
+}
+
 }  // namespace
 
 void VerletList::BuildForOnePass(const Element* elements, int pe_n, int wa_n) {
     wa_n_ = wa_n;
+    shapes_ = nullptr;
     Build(elements, pe_n, 0, HistoryPairs::kScanRowsOfPresent);
     valid_ = false;
 }
 
-void VerletList::Refresh(const Element* elements, int pe_n, int wa_n) {
-    if (!valid_ || pe_n != pe_n_ || wa_n != wa_n_) {
+void VerletList::Refresh(const Element* elements, int pe_n, int wa_n, const WallShapes* shapes) {
+    if (!valid_ || pe_n != pe_n_ || wa_n != wa_n_ || shapes != shapes_) {
         wa_n_ = wa_n;
+        shapes_ = shapes;
         Build(elements, pe_n, kSkin, HistoryPairs::kScanAllRows);
-    } else if (!StillValid(elements)) {
-        Build(elements, pe_n, kSkin, HistoryPairs::kKeepListed);
+    } else if (shapes == nullptr) {
+        if (!StillValid(elements)) Build(elements, pe_n, kSkin, HistoryPairs::kKeepListed);
+    } else {
+        switch (StillValidWithShapes(elements)) {
+            case Validity::kValid:
+                break;
+            case Validity::kWallsMoved:
+                ListWalls(elements, 1.5 * kSkin, false);
+                break;
+            case Validity::kStale:
+                Build(elements, pe_n, kSkin, HistoryPairs::kKeepListed);
+                break;
+        }
     }
     valid_ = true;
 }
 
-bool VerletList::StillValid(const Element* elements) const {
+VerletList::Validity VerletList::StillValidWithShapes(const Element* elements) const {
+    bool walls_moved = false;
     for (int w = 0; w < wa_n_; ++w) {
+        const BuiltWall& built = built_walls_[static_cast<std::size_t>(w)];
+        const Element& wall = elements[pe_n_ + w];
+        if (wall.exists != built.exists) return Validity::kStale;
+        if (!wall.exists) continue;
+        if (!SameBits(wall.r, built.r) || !SameBits(shapes_->half_length(w), built.half_length)) {
+            return Validity::kStale;
+        }
+        if (walls_moved || (SameBits(wall.x, built.x) && SameBits(wall.y, built.y) &&
+                            SameBits(wall.theta, built.theta))) {
+            continue;
+        }
+        // How far any point of the wall went: its centre's shift, plus the
+        // turn times the half-length (a whole line that turns went too far).
+        const double dx = wall.x - built.x;
+        const double dy = wall.y - built.y;
+        const double turn = std::fabs(wall.theta - built.theta);
+        const double moved =
+            std::sqrt(dx * dx + dy * dy) + (turn == 0 ? 0 : turn * built.half_length);
+        // Written so that a non-finite move counts as too far.
+        if (!(moved * (1 + kNearMargin) <= kSkin / 2)) walls_moved = true;
+    }
+    if (!StillValid(elements, /*walls=*/false)) return Validity::kStale;
+    return walls_moved ? Validity::kWallsMoved : Validity::kValid;
+}
+
+bool VerletList::StillValid(const Element* elements, bool walls) const {
+    for (int w = 0; walls && w < wa_n_; ++w) {
         const BuiltWall& built = built_walls_[static_cast<std::size_t>(w)];
         const Element& wall = elements[pe_n_ + w];
         if (wall.exists != built.exists) return false;
@@ -169,8 +221,9 @@ void VerletList::ListWalls(const Element* elements, double skin, bool every_wall
     built_walls_.resize(static_cast<std::size_t>(wa_n_));
     for (int w = 0; w < wa_n_; ++w) {
         const Element& wall = elements[pe_n_ + w];
-        built_walls_[static_cast<std::size_t>(w)] = {wall.exists, wall.x, wall.y, wall.theta,
-                                                     wall.r};
+        const double half_length = shapes_ ? shapes_->half_length(w) : kWholeLine;
+        built_walls_[static_cast<std::size_t>(w)] = {wall.exists, wall.x, wall.y,
+                                                     wall.theta,  wall.r, half_length};
     }
     every_wall_ = every_wall;
     if (every_wall) {
@@ -191,12 +244,27 @@ void VerletList::ListWalls(const Element* elements, double skin, bool every_wall
             near.line = LineOf(wall);
             near.r = wall.r;
             near.tame = Tame(near.line.a) && Tame(near.line.b) && Tame(near.line.c) && Tame(near.r);
+            near.x = wall.x;
+            near.y = wall.y;
+            near.half_length = built_walls_[static_cast<std::size_t>(w)].half_length;
+            if (near.half_length != kWholeLine) {
+                near.tame = near.tame && Tame(near.x) && Tame(near.y) && Tame(near.half_length);
+            }
         }
         lines_.push_back(near);
     }
     wall_first_.clear();
     walls_.clear();
     wall_first_.push_back(0);
+    if (shapes_) {
+        ListNearWalls<true>(elements, skin);
+    } else {
+        ListNearWalls<false>(elements, skin);
+    }
+}
+
+template <bool kSegments>
+void VerletList::ListNearWalls(const Element* elements, double skin) {
     // An absent particle or wall is not visited; once present, it makes the
     // next pass rebuild the list, which looks at its history then.
     for (int i = 0; i < pe_n_; ++i) {
@@ -205,7 +273,12 @@ void VerletList::ListWalls(const Element* elements, double skin, bool every_wall
             if (!elements[pe_n_ + w].exists) continue;
             const NearWall& l = lines_[static_cast<std::size_t>(w)];
             const int slot = pe_n_ + w;
-            const bool near = !l.tame || MayReach(p, l.line, l.r, skin);
+            bool near = !l.tame;
+            if constexpr (kSegments) {
+                near = near || MayReachSegment(p, l.line, l.r, l.x, l.y, l.half_length, skin);
+            } else {
+                near = near || MayReach(p, l.line, l.r, skin);
+            }
             if (near || HasHistory(p, slot)) walls_.push_back(slot);
         }
         wall_first_.push_back(static_cast<int>(walls_.size()));

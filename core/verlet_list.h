@@ -15,6 +15,16 @@
 // itself; a rebuild keeps the listed pairs that still hold history, so
 // unlisted pairs keep none. History written by hand breaks that chain, and
 // must be announced with Forget().
+//
+// With a store's wall shapes (wall_shapes.h), a wall is listed for a particle
+// when the segment, not only its line, is within the reach plus the skin,
+// and a wall may move without a rebuild of the particle pairs: a rigid move
+// shifts every point of a segment of half-length L by at most the shift of
+// its centre plus L times the turn, and while that stays within half the
+// skin, the particles' half of it and the walls' half add up to the skin.
+// Beyond it only the particle-wall pairs are listed again, with a skin of
+// one and a half (a particle may have moved by half a skin since the
+// particles' build).
 #pragma once
 
 #include <span>
@@ -23,6 +33,7 @@
 #include "blocks.h"
 #include "contact_grid.h"
 #include "kornbel.h"
+#include "wall_shapes.h"
 
 namespace Kornbel {
 
@@ -40,8 +51,9 @@ public:
 
     // Makes the list valid for a pass over the particles of [0, pe_n) and
     // the walls of [pe_n, pe_n + wa_n) of the same element array as before,
-    // rebuilding it as far as needed.
-    void Refresh(const Element* elements, int pe_n, int wa_n);
+    // rebuilding it as far as needed; `shapes`, when given, are the walls'
+    // shapes, which the list keeps pointing to until the next Refresh.
+    void Refresh(const Element* elements, int pe_n, int wa_n, const WallShapes* shapes = nullptr);
 
     // Makes the next Refresh rebuild from a scan of the whole history.
     void Forget() { valid_ = false; }
@@ -68,12 +80,21 @@ public:
 private:
     enum class HistoryPairs { kScanRowsOfPresent, kScanAllRows, kKeepListed };
 
+    enum class Validity { kValid, kWallsMoved, kStale };
+
     void Build(const Element* elements, int pe_n, double skin, HistoryPairs history);
     void ListWalls(const Element* elements, double skin, bool every_wall);
-    bool StillValid(const Element* elements) const;
+    // The walls near each particle, by their lines or, with kSegments, by
+    // their segments.
+    template <bool kSegments>
+    void ListNearWalls(const Element* elements, double skin);
+    // Whether no particle (and, with `walls`, no wall) changed too much.
+    bool StillValid(const Element* elements, bool walls = true) const;
+    Validity StillValidWithShapes(const Element* elements) const;
 
     bool valid_ = false;
     int pe_n_ = 0, wa_n_ = 0;
+    const WallShapes* shapes_ = nullptr;
     ContactGrid grid_;
     // Partners of particle i are partners_[first_[i], first_[i + 1]).
     std::vector<int> first_;
@@ -90,6 +111,7 @@ private:
         bool tame;  // line and half-thickness small enough to measure exactly
         WallLine line;
         double r;
+        double x, y, half_length;  // centre and half-length, with shapes
     };
     std::vector<NearWall> lines_;  // the walls' lines while listing
     // Per particle slot at the last build: present, and if so centre and radius.
@@ -99,10 +121,10 @@ private:
     };
     std::vector<BuiltParticle> built_particles_;
     // Every wall slot as it was at the last build: present, and if so its
-    // line and half-thickness.
+    // line, half-thickness and half-length.
     struct BuiltWall {
         bool exists;
-        double x, y, theta, r;
+        double x, y, theta, r, half_length;
     };
     std::vector<BuiltWall> built_walls_;
 };

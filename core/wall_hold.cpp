@@ -7,10 +7,6 @@
 namespace Kornbel {
 namespace {
 
-bool Crossed(const WallLine& line, double x0, double y0, const Element& disc) {
-    return OnNegativeSide(line, x0, y0) != OnNegativeSide(line, disc.x, disc.y);
-}
-
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // One step of the last bit of `value` in the direction of `sign`.
@@ -29,19 +25,38 @@ constexpr double kClearInset = 1e-6;
 // with room to spare).
 constexpr double kDistanceRounding = 16 * std::numeric_limits<double>::epsilon();
 
+double HalfLength(const WallShapes* shapes, BlockRange walls, int j) {
+    return shapes ? shapes->half_length(j - walls.begin) : kWholeLine;
+}
+
 }  // namespace
 
-void WallHold::TakeLines(const Element* elements, BlockRange walls) {
+bool WallHold::Crossed(const Wall& wall, double x0, double y0, const Element& disc) {
+    const WallLine& line = wall.line;
+    if (OnNegativeSide(line, x0, y0) == OnNegativeSide(line, disc.x, disc.y)) return false;
+    if (wall.half_length == kWholeLine) return true;
+    // Where the centre's way meets the line, along the line from its centre.
+    const double d0 = line.DistanceOf(x0, y0);
+    const double d1 = line.DistanceOf(disc.x, disc.y);
+    const double s = d0 / (d0 - d1);
+    const double x = x0 + s * (disc.x - x0);
+    const double y = y0 + s * (disc.y - y0);
+    const double along = (x - wall.x) * -line.b + (y - wall.y) * line.a;
+    return !(std::fabs(along) > wall.half_length);
+}
+
+void WallHold::TakeLines(const Element* elements, BlockRange walls, const WallShapes* shapes) {
     // Walls rarely move: their lines are made again only when a pose changed.
-    if (SamePoses(elements, walls)) return;
+    if (SamePoses(elements, walls, shapes)) return;
     poses_.clear();
     walls_.clear();
     ClearRect anchors{kInf, -kInf, kInf, -kInf};
     for (int j = walls.begin; j < walls.end; ++j) {
         const Element& wall = elements[j];
         if (!wall.exists) continue;
-        poses_.push_back(PoseOf(wall));
-        walls_.push_back({LineOf(wall), wall.r});
+        const double half_length = HalfLength(shapes, walls, j);
+        poses_.push_back(PoseOf(wall, half_length));
+        walls_.push_back({LineOf(wall), wall.r, wall.x, wall.y, half_length});
         anchors.x_lo = std::min(anchors.x_lo, wall.x);
         anchors.x_hi = std::max(anchors.x_hi, wall.x);
         anchors.y_lo = std::min(anchors.y_lo, wall.y);
@@ -50,11 +65,15 @@ void WallHold::TakeLines(const Element* elements, BlockRange walls) {
     clear_ = ClearRectWithin(anchors);
 }
 
-bool WallHold::SamePoses(const Element* elements, BlockRange walls) const {
+bool WallHold::SamePoses(const Element* elements, BlockRange walls,
+                         const WallShapes* shapes) const {
     std::size_t i = 0;
     for (int j = walls.begin; j < walls.end; ++j) {
         if (!elements[j].exists) continue;
-        if (i == poses_.size() || !(poses_[i] == PoseOf(elements[j]))) return false;
+        if (i == poses_.size() ||
+            !(poses_[i] == PoseOf(elements[j], HalfLength(shapes, walls, j)))) {
+            return false;
+        }
         ++i;
     }
     return i == poses_.size();
@@ -97,7 +116,7 @@ WallHold::ClearRect WallHold::ClearRectWithin(const ClearRect& anchors) const {
 void WallHold::Hold(Element& disc, double x0, double y0) const {
     bool stopped = false;
     for (const Wall& wall : walls_) {
-        if (!Crossed(wall.line, x0, y0, disc)) continue;
+        if (!Crossed(wall, x0, y0, disc)) continue;
         Stop(disc, wall, OnNegativeSide(wall.line, x0, y0));
         stopped = true;
     }
@@ -107,7 +126,7 @@ void WallHold::Hold(Element& disc, double x0, double y0) const {
     // Walls at slants may undo each other's stop near a corner: there the
     // disc stays where it was, at rest.
     for (const Wall& wall : walls_) {
-        if (Crossed(wall.line, x0, y0, disc)) {
+        if (Crossed(wall, x0, y0, disc)) {
             disc.x = x0;
             disc.y = y0;
             disc.vx = 0;

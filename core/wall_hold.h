@@ -9,13 +9,16 @@
 // reach (its radius plus the wall's half thickness): the spring then holds
 // what a disc sunk to the line builds, and sends it back no faster than a
 // wall stops one. A disc that crosses no line is not touched, so every
-// result of such a step is as it would be without this.
+// result of such a step is as it would be without this. A wall that is a
+// segment (wall_shapes.h) stops only a centre that crosses its line within
+// the segment's span.
 #pragma once
 
 #include <vector>
 
 #include "blocks.h"
 #include "kornbel.h"
+#include "wall_shapes.h"
 
 namespace Kornbel {
 
@@ -36,8 +39,9 @@ public:
         }
     };
 
-    // The lines of the walls present in `walls`, before the step's motion.
-    void TakeLines(const Element* elements, BlockRange walls);
+    // The lines of the walls present in `walls`, before the step's motion;
+    // with `shapes`, the walls' shapes, by wall number from walls.begin.
+    void TakeLines(const Element* elements, BlockRange walls, const WallShapes* shapes = nullptr);
 
     // The clear rectangle of the walls taken. A copy of it held in a local
     // lets a loop over the discs keep it in registers.
@@ -51,19 +55,25 @@ public:
 private:
     struct Wall {
         WallLine line;
-        double r;  // half thickness, length
+        double r;            // half thickness, length
+        double x, y;         // centre, length
+        double half_length;  // kWholeLine for a line, length
     };
+    static bool Crossed(const Wall& wall, double x0, double y0, const Element& disc);
     ClearRect ClearRectWithin(const ClearRect& anchors) const;
     static void Stop(Element& disc, const Wall& wall, bool inside_negative);
     static void LimitIncrement(Element& disc, const Wall& wall);
 
-    // A wall's place, angle and half thickness as its line was made from.
+    // A wall's place, angle, half thickness and half-length as its line was
+    // made from.
     struct Pose {
-        double x, y, theta, r;
+        double x, y, theta, r, half_length;
         bool operator==(const Pose&) const = default;
     };
-    static Pose PoseOf(const Element& wall) { return {wall.x, wall.y, wall.theta, wall.r}; }
-    bool SamePoses(const Element* elements, BlockRange walls) const;
+    static Pose PoseOf(const Element& wall, double half_length) {
+        return {wall.x, wall.y, wall.theta, wall.r, half_length};
+    }
+    bool SamePoses(const Element* elements, BlockRange walls, const WallShapes* shapes) const;
 
     std::vector<Pose> poses_;
     std::vector<Wall> walls_;

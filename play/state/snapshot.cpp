@@ -413,6 +413,9 @@ std::string SlotName(const BlockSizes& b, int k) {
 
 Snapshot CaptureSnapshot(const ElementStore& store, const FrameSchedule& schedule,
                          const PlaySettings& settings, const HandBlasts& hand_blasts) {
+    // A snapshot holds every wall as a whole line at rest: a store whose
+    // walls have shapes or move has none yet.
+    KORNBEL_ASSERT(!store.wall_shapes().shaped());
     Snapshot s;
     s.blocks = store.blocks();
     s.records.assign(store.elements(), store.elements() + store.size());
@@ -445,6 +448,8 @@ void RestoreSnapshot(const Snapshot& snapshot, ElementStore& store, FrameSchedul
                    snapshot.blocks.glue_n == store.glue_n() &&
                    snapshot.blocks.bomb_n == store.bomb_n());
     KORNBEL_ASSERT(snapshot.records.size() == static_cast<std::size_t>(store.size()));
+    // Its walls are whole lines at rest.
+    store.ClearWallShapes();
     Element* elements = store.elements();
     for (int k = 0; k < store.size(); ++k) {
         Element& e = elements[k];

@@ -39,6 +39,7 @@ struct Snapshot {
     PlaySettings settings;
 };
 
+// The store's walls must be whole lines at rest (wall_shapes.h).
 Snapshot CaptureSnapshot(const ElementStore& store, const FrameSchedule& schedule,
                          const PlaySettings& settings, const HandBlasts& hand_blasts = {});
 
@@ -48,7 +49,7 @@ Snapshot CaptureSnapshot(const ElementStore& store, const FrameSchedule& schedul
 
 // Puts a snapshot that CheckSnapshot found sound for the store's blocks into
 // the store, the schedule's counts and parameters and the spawn counter (the hand-set
-// blasts are the caller's). The store's next
+// blasts are the caller's), its walls whole lines at rest. The store's next
 // step rebuilds its pair list from the whole history.
 void RestoreSnapshot(const Snapshot& snapshot, ElementStore& store, FrameSchedule& schedule);
 
