@@ -31,21 +31,17 @@ void ListNewBonds(const Element* elements, BlockRange glue, std::vector<int>& bo
     }
 }
 
-}  // namespace
-
-void CalcStep(ElementStore& store, double dt, double* param) {
-    KORNBEL_ASSERT(param != nullptr);
+// The store's step; kShapedWalls when its walls have shapes or move.
+template <bool kShapedWalls>
+void StepStore(ElementStore& store, double dt, double* param) {
     const int pe_n = store.pe_n(), wa_n = store.wa_n();
     const int glue_n = store.glue_n(), bomb_n = store.bomb_n();
     Element* elements = store.elements();
     EnergyLedger* ledger = store.ledger();
     const double gravity = store.physics().gravity;
-    const WallShapes& shapes = store.wall_shapes();
-    const bool shaped = shapes.shaped();
-    // The box's walls take the motion's way they always had.
     const auto integrate = [&] {
-        if (shaped) {
-            AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity, shapes);
+        if constexpr (kShapedWalls) {
+            AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity, store.wall_shapes());
         } else {
             AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity);
         }
@@ -69,7 +65,18 @@ void CalcStep(ElementStore& store, double dt, double* param) {
         }
     }
     CountDownBombs(pe_n, wa_n, glue_n, bomb_n, elements);
-    if (shapes.moving()) store.AdvanceWalls(dt);
+    if constexpr (kShapedWalls) store.AdvanceWalls(dt);
+}
+
+}  // namespace
+
+void CalcStep(ElementStore& store, double dt, double* param) {
+    KORNBEL_ASSERT(param != nullptr);
+    if (store.wall_shapes().shaped()) {
+        StepStore<true>(store, dt, param);
+    } else {
+        StepStore<false>(store, dt, param);
+    }
 }
 
 }  // namespace Kornbel

@@ -136,12 +136,16 @@ VerletList::Validity VerletList::StillValidWithShapes(const Element* elements) c
         // Written so that a non-finite move counts as too far.
         if (!(moved * (1 + kNearMargin) <= kSkin / 2)) walls_moved = true;
     }
-    if (!StillValid(elements, /*walls=*/false)) return Validity::kStale;
+    if (!ParticlesStayed(elements)) return Validity::kStale;
     return walls_moved ? Validity::kWallsMoved : Validity::kValid;
 }
 
-bool VerletList::StillValid(const Element* elements, bool walls) const {
-    for (int w = 0; walls && w < wa_n_; ++w) {
+bool VerletList::StillValid(const Element* elements) const {
+    return WallsUnchanged(elements) && ParticlesStayed(elements);
+}
+
+bool VerletList::WallsUnchanged(const Element* elements) const {
+    for (int w = 0; w < wa_n_; ++w) {
         const BuiltWall& built = built_walls_[static_cast<std::size_t>(w)];
         const Element& wall = elements[pe_n_ + w];
         if (wall.exists != built.exists) return false;
@@ -150,6 +154,10 @@ bool VerletList::StillValid(const Element* elements, bool walls) const {
             return false;
         }
     }
+    return true;
+}
+
+bool VerletList::ParticlesStayed(const Element* elements) const {
     // Two particles that each moved at most half the skin came at most the
     // skin closer: a pair that was not near enough to list still cannot touch.
     // A centre that moved at most half the skin came at most that much closer
@@ -218,10 +226,19 @@ void VerletList::Build(const Element* elements, int pe_n, double skin, HistoryPa
 }
 
 void VerletList::ListWalls(const Element* elements, double skin, bool every_wall) {
+    if (shapes_) {
+        ListWallsOf<true>(elements, skin, every_wall);
+    } else {
+        ListWallsOf<false>(elements, skin, every_wall);
+    }
+}
+
+template <bool kSegments>
+void VerletList::ListWallsOf(const Element* elements, double skin, bool every_wall) {
     built_walls_.resize(static_cast<std::size_t>(wa_n_));
     for (int w = 0; w < wa_n_; ++w) {
         const Element& wall = elements[pe_n_ + w];
-        const double half_length = shapes_ ? shapes_->half_length(w) : kWholeLine;
+        const double half_length = kSegments ? shapes_->half_length(w) : kWholeLine;
         built_walls_[static_cast<std::size_t>(w)] = {wall.exists, wall.x, wall.y,
                                                      wall.theta,  wall.r, half_length};
     }
@@ -244,11 +261,13 @@ void VerletList::ListWalls(const Element* elements, double skin, bool every_wall
             near.line = LineOf(wall);
             near.r = wall.r;
             near.tame = Tame(near.line.a) && Tame(near.line.b) && Tame(near.line.c) && Tame(near.r);
-            near.x = wall.x;
-            near.y = wall.y;
-            near.half_length = built_walls_[static_cast<std::size_t>(w)].half_length;
-            if (near.half_length != kWholeLine) {
-                near.tame = near.tame && Tame(near.x) && Tame(near.y) && Tame(near.half_length);
+            if constexpr (kSegments) {
+                near.x = wall.x;
+                near.y = wall.y;
+                near.half_length = built_walls_[static_cast<std::size_t>(w)].half_length;
+                if (near.half_length != kWholeLine) {
+                    near.tame = near.tame && Tame(near.x) && Tame(near.y) && Tame(near.half_length);
+                }
             }
         }
         lines_.push_back(near);
@@ -256,15 +275,6 @@ void VerletList::ListWalls(const Element* elements, double skin, bool every_wall
     wall_first_.clear();
     walls_.clear();
     wall_first_.push_back(0);
-    if (shapes_) {
-        ListNearWalls<true>(elements, skin);
-    } else {
-        ListNearWalls<false>(elements, skin);
-    }
-}
-
-template <bool kSegments>
-void VerletList::ListNearWalls(const Element* elements, double skin) {
     // An absent particle or wall is not visited; once present, it makes the
     // next pass rebuild the list, which looks at its history then.
     for (int i = 0; i < pe_n_; ++i) {
@@ -273,11 +283,11 @@ void VerletList::ListNearWalls(const Element* elements, double skin) {
             if (!elements[pe_n_ + w].exists) continue;
             const NearWall& l = lines_[static_cast<std::size_t>(w)];
             const int slot = pe_n_ + w;
-            bool near = !l.tame;
+            bool near;
             if constexpr (kSegments) {
-                near = near || MayReachSegment(p, l.line, l.r, l.x, l.y, l.half_length, skin);
+                near = !l.tame || MayReachSegment(p, l.line, l.r, l.x, l.y, l.half_length, skin);
             } else {
-                near = near || MayReach(p, l.line, l.r, skin);
+                near = !l.tame || MayReach(p, l.line, l.r, skin);
             }
             if (near || HasHistory(p, slot)) walls_.push_back(slot);
         }

@@ -84,12 +84,13 @@ private:
 
     void Build(const Element* elements, int pe_n, double skin, HistoryPairs history);
     void ListWalls(const Element* elements, double skin, bool every_wall);
-    // The walls near each particle, by their lines or, with kSegments, by
-    // their segments.
+    // ListWalls for walls that are whole lines or, with kSegments, for the
+    // walls of shapes_.
     template <bool kSegments>
-    void ListNearWalls(const Element* elements, double skin);
-    // Whether no particle (and, with `walls`, no wall) changed too much.
-    bool StillValid(const Element* elements, bool walls = true) const;
+    void ListWallsOf(const Element* elements, double skin, bool every_wall);
+    bool StillValid(const Element* elements) const;
+    bool WallsUnchanged(const Element* elements) const;
+    bool ParticlesStayed(const Element* elements) const;
     Validity StillValidWithShapes(const Element* elements) const;
 
     bool valid_ = false;

@@ -46,8 +46,10 @@ bool WallHold::Crossed(const Wall& wall, double x0, double y0, const Element& di
 }
 
 void WallHold::TakeLines(const Element* elements, BlockRange walls, const WallShapes* shapes) {
-    // Walls rarely move: their lines are made again only when a pose changed.
-    if (SamePoses(elements, walls, shapes)) return;
+    // Walls rarely move: their lines are made again only when a pose or a
+    // shape changed.
+    if (SamePoses(elements, walls) && SameHalfLengths(elements, walls, shapes)) return;
+    shaped_ = shapes != nullptr;
     poses_.clear();
     walls_.clear();
     ClearRect anchors{kInf, -kInf, kInf, -kInf};
@@ -55,7 +57,7 @@ void WallHold::TakeLines(const Element* elements, BlockRange walls, const WallSh
         const Element& wall = elements[j];
         if (!wall.exists) continue;
         const double half_length = HalfLength(shapes, walls, j);
-        poses_.push_back(PoseOf(wall, half_length));
+        poses_.push_back(PoseOf(wall));
         walls_.push_back({LineOf(wall), wall.r, wall.x, wall.y, half_length});
         anchors.x_lo = std::min(anchors.x_lo, wall.x);
         anchors.x_hi = std::max(anchors.x_hi, wall.x);
@@ -65,15 +67,26 @@ void WallHold::TakeLines(const Element* elements, BlockRange walls, const WallSh
     clear_ = ClearRectWithin(anchors);
 }
 
-bool WallHold::SamePoses(const Element* elements, BlockRange walls,
-                         const WallShapes* shapes) const {
+bool WallHold::SameHalfLengths(const Element* elements, BlockRange walls,
+                               const WallShapes* shapes) const {
+    if ((shapes != nullptr) != shaped_) return false;
+    if (shapes == nullptr) return true;
     std::size_t i = 0;
     for (int j = walls.begin; j < walls.end; ++j) {
         if (!elements[j].exists) continue;
-        if (i == poses_.size() ||
-            !(poses_[i] == PoseOf(elements[j], HalfLength(shapes, walls, j)))) {
+        if (i == walls_.size() || walls_[i].half_length != shapes->half_length(j - walls.begin)) {
             return false;
         }
+        ++i;
+    }
+    return i == walls_.size();
+}
+
+bool WallHold::SamePoses(const Element* elements, BlockRange walls) const {
+    std::size_t i = 0;
+    for (int j = walls.begin; j < walls.end; ++j) {
+        if (!elements[j].exists) continue;
+        if (i == poses_.size() || !(poses_[i] == PoseOf(elements[j]))) return false;
         ++i;
     }
     return i == poses_.size();

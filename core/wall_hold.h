@@ -64,18 +64,17 @@ private:
     static void Stop(Element& disc, const Wall& wall, bool inside_negative);
     static void LimitIncrement(Element& disc, const Wall& wall);
 
-    // A wall's place, angle, half thickness and half-length as its line was
-    // made from.
+    // A wall's place, angle and half thickness as its line was made from.
     struct Pose {
-        double x, y, theta, r, half_length;
+        double x, y, theta, r;
         bool operator==(const Pose&) const = default;
     };
-    static Pose PoseOf(const Element& wall, double half_length) {
-        return {wall.x, wall.y, wall.theta, wall.r, half_length};
-    }
-    bool SamePoses(const Element* elements, BlockRange walls, const WallShapes* shapes) const;
+    static Pose PoseOf(const Element& wall) { return {wall.x, wall.y, wall.theta, wall.r}; }
+    bool SamePoses(const Element* elements, BlockRange walls) const;
+    bool SameHalfLengths(const Element* elements, BlockRange walls, const WallShapes* shapes) const;
 
     std::vector<Pose> poses_;
+    bool shaped_ = false;  // whether the walls taken had shapes
     std::vector<Wall> walls_;
     ClearRect clear_;
 };
