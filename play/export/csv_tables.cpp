@@ -52,6 +52,7 @@ std::string SeriesCsv(const SeriesLog& series) {
         "rotation_energy,gravity_energy,spring_energy,total_energy,normal_damping,"
         "tangential_damping,friction,springs_released,burst,springs_started,blasts,bonds_formed,"
         "bond_moments,"
+        "wall_work,"
         "drops,"
         "hand_blasts,held_disc,parameters,balance\n";
     for (const SeriesSample& s : series.samples()) {
@@ -74,6 +75,7 @@ std::string SeriesCsv(const SeriesLog& series) {
                    ExactDecimal(s.ledger.blasts),
                    ExactDecimal(s.ledger.bonds_formed),
                    ExactDecimal(s.ledger.bond_moments),
+                   ExactDecimal(s.ledger.wall_work),
                    ExactDecimal(s.ledger.drops),
                    ExactDecimal(s.ledger.hand_blasts),
                    ExactDecimal(s.ledger.held_disc),
