@@ -133,7 +133,7 @@ double DiscAndContactsEnergy(const ShapedScene& s) {
 // A floor shaken up and down as A sin(2 pi f t) with Gamma = A (2 pi f)^2 / g:
 // at Gamma = 3 it throws a disc up off it, at 0.5 it does not. Either way the
 // floor's pose is the motion's at each step's time, and the ledger, with the
-// floor's work, closes the disc's energy.
+// floor's work, closes the disc's energy; keeping it changes no result.
 TEST(WallShapes, ShakenFloorThrowsADiscAndTheLedgerCountsItsWork) {
     struct Case {
         double gamma;
@@ -141,12 +141,16 @@ TEST(WallShapes, ShakenFloorThrowsADiscAndTheLedgerCountsItsWork) {
     };
     const double f = 1;  // 1 / s
     for (const Case c : {Case{3, true}, Case{0.5, false}}) {
-        ShapedScene s;
+        ShapedScene s, plain;
         const double amplitude = c.gamma * kGravity / ((kFullTurn * f) * (kFullTurn * f));
-        s.Wall(0, 0, 0, 0);
-        s.store.SetWallMotion(s.WallSlot(0), WallMotion{.amplitude_y = amplitude, .frequency = f});
-        const Element& d = s.Disc(0, 3 - 0.044);
-        s.Steps(20);  // settled on the floor
+        for (ShapedScene* scene : {&s, &plain}) {
+            scene->Wall(0, 0, 0, 0);
+            scene->store.SetWallMotion(scene->WallSlot(0),
+                                       WallMotion{.amplitude_y = amplitude, .frequency = f});
+            scene->Disc(0, 3 - 0.044);
+            scene->Steps(20);  // settled on the floor
+        }
+        const Element& d = s.e[0];
         s.store.StartLedger();
         const double start = DiscAndContactsEnergy(s);
         double highest_gap = -1;
@@ -154,6 +158,9 @@ TEST(WallShapes, ShakenFloorThrowsADiscAndTheLedgerCountsItsWork) {
         const Element& floor = s.e[s.WallSlot(0)];
         for (int step = 20; step < 800; ++step) {
             s.Steps(1);
+            plain.Steps(1);
+            ASSERT_EQ(d.y, plain.e[0].y) << "step " << step;
+            ASSERT_EQ(d.omega, plain.e[0].omega) << "step " << step;
             const double t = (step + 1) * kTimeStep;
             ASSERT_NEAR(floor.y, amplitude * std::sin(kFullTurn * f * t), 1e-9) << "step " << step;
             highest_gap = std::max(highest_gap, d.y - d.r - floor.y - floor.r);
