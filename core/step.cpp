@@ -41,7 +41,8 @@ void StepStore(ElementStore& store, double dt, double* param) {
     const double gravity = store.physics().gravity;
     const auto integrate = [&] {
         if constexpr (kShapedWalls) {
-            AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity, store.wall_shapes());
+            AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity, store.wall_shapes(),
+                                   store.verlet_list());
         } else {
             AddGravityAndIntegrate(pe_n, wa_n, elements, dt, param, gravity);
         }

@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "constants.h"
+#include "verlet_list.h"
 #include "wall_hold.h"
 
 namespace Kornbel {
@@ -19,16 +20,18 @@ void ClearForces(int pe_n, int wa_n, Element* elements) {
 namespace {
 
 // Semi-implicit Euler for every movable element in use, after adding its
-// weight to its force when kAddGravity.
-template <bool kAddGravity>
+// weight to its force when kAddGravity. With kShapedWalls, the walls have
+// `shapes` and `pairs` lists the walls each disc may have touched.
+template <bool kAddGravity, bool kShapedWalls>
 void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param, double gravity,
-             const WallShapes* shapes) {
+             const WallShapes* shapes, const VerletList* pairs) {
     // Velocity from this step's force first, then position from the new
     // velocity. The increments feed next step's contact springs.
     const BlockRange slots = ParticlesAndWalls({pe_n, wa_n, 0, 0});
     thread_local WallHold kept_walls;
     WallHold& walls = kept_walls;  // the thread's own, looked up once
-    walls.TakeLines(elements, WallBlock({pe_n, wa_n, 0, 0}), shapes);
+    const BlockRange wall_block = WallBlock({pe_n, wa_n, 0, 0});
+    walls.TakeLines(elements, wall_block, shapes);
     const WallHold::ClearRect clear = walls.clear_rect();
     for (int k = slots.begin; k < slots.end; ++k) {
         Element& e = elements[k];
@@ -51,7 +54,13 @@ void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param, do
         e.theta = e.theta + e.dtheta;
         // A disc's centre never ends the step beyond a wall line it began on
         // the near side of.
-        if (k < pe_n && !clear.HoldsMove(x0, y0, e.x, e.y)) walls.Hold(e, x0, y0);
+        if (k < pe_n && !clear.HoldsMove(x0, y0, e.x, e.y)) {
+            if constexpr (kShapedWalls) {
+                walls.Hold(e, x0, y0, wall_block, pairs->Walls(k));
+            } else {
+                walls.Hold(e, x0, y0);
+            }
+        }
         // One correction at most keeps the angle within a turn.
         if (e.theta < 0) {
             e.theta += kTwoPi;
@@ -65,17 +74,17 @@ void Advance(int pe_n, int wa_n, Element* elements, double dt, double* param, do
 }  // namespace
 
 void Integrate(int pe_n, int wa_n, Element* elements, double dt, double* param) {
-    Advance<false>(pe_n, wa_n, elements, dt, param, 0, nullptr);
+    Advance<false, false>(pe_n, wa_n, elements, dt, param, 0, nullptr, nullptr);
 }
 
 void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param,
                             double gravity) {
-    Advance<true>(pe_n, wa_n, elements, dt, param, gravity, nullptr);
+    Advance<true, false>(pe_n, wa_n, elements, dt, param, gravity, nullptr, nullptr);
 }
 
 void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param,
-                            double gravity, const WallShapes& shapes) {
-    Advance<true>(pe_n, wa_n, elements, dt, param, gravity, &shapes);
+                            double gravity, const WallShapes& shapes, const VerletList& pairs) {
+    Advance<true, true>(pe_n, wa_n, elements, dt, param, gravity, &shapes, &pairs);
 }
 
 void CountDownBombs(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements) {

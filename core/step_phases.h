@@ -29,9 +29,10 @@ void Integrate(int pe_n, int wa_n, Element* elements, double dt, double* param);
 void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param,
                             double gravity);
 // The same where the walls have shapes: a disc is held only by the segment
-// of a wall, not its whole line.
+// of a wall, not its whole line, and looks at the walls `pairs` lists for it
+// when it moved little (the Verlet list of the step's contact pass).
 void AddGravityAndIntegrate(int pe_n, int wa_n, Element* elements, double dt, double* param,
-                            double gravity, const WallShapes& shapes);
+                            double gravity, const WallShapes& shapes, const VerletList& pairs);
 
 // Counts every bomb down by one step and removes it once its life runs out.
 void CountDownBombs(int pe_n, int wa_n, int glue_n, int bomb_n, Element* elements);

@@ -70,15 +70,20 @@ bool MayReach(const Element& p, const WallLine& line, double wall_r, double skin
     return !(std::fabs(dist) > (p.r + wall_r + skin) * (1 + kNearMargin));
 }
 
-// The same for the segment of a wall with shapes: false only when its line
-// is that far, or the centre lies beyond one of its ends by that much along
-// it.
+// The same for the segment of a wall with shapes, for a particle whose
+// centre and radius are tame: false only when the centre lies beyond one of
+// its ends by that much along it (the cheaper test, which settles most walls
+// of a ring of segments), or its line is that far.
 bool MayReachSegment(const Element& p, const WallLine& line, double wall_r, double x, double y,
                      double half_length, double skin) {
-    if (!MayReach(p, line, wall_r, skin)) return false;
-    if (half_length == kWholeLine || !Tame(p.x) || !Tame(p.y) || !Tame(p.r)) return true;
-    const double along = (p.x - x) * -line.b + (p.y - y) * line.a;
-    return !(std::fabs(along) > (half_length + p.r + wall_r + skin) * (1 + kNearMargin));
+    if (half_length != kWholeLine) {
+        const double along = (p.x - x) * -line.b + (p.y - y) * line.a;
+        if (std::fabs(along) > (half_length + p.r + wall_r + skin) * (1 + kNearMargin)) {
+            return false;
+        }
+    }
+    const double dist = line.DistanceOf(p.x, p.y);
+    return !(std::fabs(dist) > (p.r + wall_r + skin) * (1 + kNearMargin));
 }
 
 }  // namespace
@@ -102,7 +107,7 @@ void VerletList::Refresh(const Element* elements, int pe_n, int wa_n, const Wall
             case Validity::kValid:
                 break;
             case Validity::kWallsMoved:
-                ListWalls(elements, 1.5 * kSkin, false);
+                ListWalls(elements, kSkin, false);
                 break;
             case Validity::kStale:
                 Build(elements, pe_n, kSkin, HistoryPairs::kKeepListed);
@@ -134,7 +139,7 @@ VerletList::Validity VerletList::StillValidWithShapes(const Element* elements) c
         const double moved =
             std::sqrt(dx * dx + dy * dy) + (turn == 0 ? 0 : turn * built.half_length);
         // Written so that a non-finite move counts as too far.
-        if (!(moved * (1 + kNearMargin) <= kSkin / 2)) walls_moved = true;
+        if (!(moved * (1 + kNearMargin) <= kWallSkin)) walls_moved = true;
     }
     if (!ParticlesStayed(elements)) return Validity::kStale;
     return walls_moved ? Validity::kWallsMoved : Validity::kValid;
@@ -279,13 +284,15 @@ void VerletList::ListWallsOf(const Element* elements, double skin, bool every_wa
     // next pass rebuild the list, which looks at its history then.
     for (int i = 0; i < pe_n_; ++i) {
         const Element& p = elements[i];
+        const bool tame = Tame(p.x) && Tame(p.y) && Tame(p.r);
         for (int w = 0; p.exists && w < wa_n_; ++w) {
             if (!elements[pe_n_ + w].exists) continue;
             const NearWall& l = lines_[static_cast<std::size_t>(w)];
             const int slot = pe_n_ + w;
             bool near;
             if constexpr (kSegments) {
-                near = !l.tame || MayReachSegment(p, l.line, l.r, l.x, l.y, l.half_length, skin);
+                near = !l.tame || !tame ||
+                       MayReachSegment(p, l.line, l.r, l.x, l.y, l.half_length, skin + kWallSkin);
             } else {
                 near = !l.tame || MayReach(p, l.line, l.r, skin);
             }

@@ -17,14 +17,13 @@
 // must be announced with Forget().
 //
 // With a store's wall shapes (wall_shapes.h), a wall is listed for a particle
-// when the segment, not only its line, is within the reach plus the skin,
-// and a wall may move without a rebuild of the particle pairs: a rigid move
-// shifts every point of a segment of half-length L by at most the shift of
-// its centre plus L times the turn, and while that stays within half the
-// skin, the particles' half of it and the walls' half add up to the skin.
-// Beyond it only the particle-wall pairs are listed again, with a skin of
-// one and a half (a particle may have moved by half a skin since the
-// particles' build).
+// when the segment, not only its line, is within the reach plus the skin
+// plus kWallSkin, and a wall may move without a rebuild of the particle
+// pairs: a rigid move shifts every point of a segment of half-length L by at
+// most the shift of its centre plus L times the turn. While that stays
+// within kWallSkin, an unlisted pair still cannot touch, as a particle has
+// moved at most a skin since the walls were listed (half a skin before,
+// half after). Beyond it only the particle-wall pairs are listed again.
 #pragma once
 
 #include <span>
@@ -43,6 +42,10 @@ public:
     // units: wide enough that a settled pile rarely moves a disc by half of
     // it, narrow enough to add few pairs.
     static constexpr double kSkin = 1.0;
+    // How far, in length units, walls with shapes may move before their
+    // pairs are listed again, and so how much further than the skin they are
+    // listed: a drum's rim moves it in a few dozen steps.
+    static constexpr double kWallSkin = 3.0;
 
     // Lists, for one pass only, the pairs of existing particles of
     // [0, pe_n) that may touch or hold history, no skin, and every wall of

@@ -52,10 +52,12 @@ void WallHold::TakeLines(const Element* elements, BlockRange walls, const WallSh
     shaped_ = shapes != nullptr;
     poses_.clear();
     walls_.clear();
+    index_of_slot_.assign(static_cast<std::size_t>(walls.size()), -1);
     ClearRect anchors{kInf, -kInf, kInf, -kInf};
     for (int j = walls.begin; j < walls.end; ++j) {
         const Element& wall = elements[j];
         if (!wall.exists) continue;
+        index_of_slot_[static_cast<std::size_t>(j - walls.begin)] = static_cast<int>(walls_.size());
         const double half_length = HalfLength(shapes, walls, j);
         poses_.push_back(PoseOf(wall));
         walls_.push_back({LineOf(wall), wall.r, wall.x, wall.y, half_length});
@@ -127,29 +129,65 @@ WallHold::ClearRect WallHold::ClearRectWithin(const ClearRect& anchors) const {
 }
 
 void WallHold::Hold(Element& disc, double x0, double y0) const {
-    bool stopped = false;
-    for (const Wall& wall : walls_) {
-        if (!Crossed(wall, x0, y0, disc)) continue;
-        Stop(disc, wall, OnNegativeSide(wall.line, x0, y0));
-        stopped = true;
+    HoldBy(disc, x0, y0, [this](auto visit) {
+        for (const Wall& wall : walls_) {
+            if (visit(wall)) return;
+        }
+    });
+}
+
+void WallHold::Hold(Element& disc, double x0, double y0, BlockRange walls,
+                    std::span<const int> near_walls) const {
+    // A centre that crosses a segment within the step was within its move
+    // of it when the step began; a move of at most half the radius then
+    // touched it, and the walls it touched are among those listed.
+    const double mx = disc.x - x0;
+    const double my = disc.y - y0;
+    if (!(mx * mx + my * my <= 0.25 * disc.r * disc.r)) {
+        Hold(disc, x0, y0);
+        return;
     }
+    HoldBy(disc, x0, y0, [&](auto visit) {
+        for (int slot : near_walls) {
+            const int k = index_of_slot_[static_cast<std::size_t>(slot - walls.begin)];
+            if (visit(walls_[static_cast<std::size_t>(k)])) return;
+        }
+    });
+}
+
+template <class EachWall>
+void WallHold::HoldBy(Element& disc, double x0, double y0, EachWall each_wall) const {
+    bool stopped = false;
+    each_wall([&](const Wall& wall) {
+        if (Crossed(wall, x0, y0, disc)) {
+            Stop(disc, wall, OnNegativeSide(wall.line, x0, y0));
+            stopped = true;
+        }
+        return false;
+    });
     if (!stopped) return;
     disc.dx = disc.x - x0;
     disc.dy = disc.y - y0;
     // Walls at slants may undo each other's stop near a corner: there the
     // disc stays where it was, at rest.
-    for (const Wall& wall : walls_) {
-        if (Crossed(wall, x0, y0, disc)) {
-            disc.x = x0;
-            disc.y = y0;
-            disc.vx = 0;
-            disc.vy = 0;
-            disc.dx = 0;
-            disc.dy = 0;
-            return;
-        }
+    bool undone = false;
+    each_wall([&](const Wall& wall) {
+        undone = Crossed(wall, x0, y0, disc);
+        return undone;
+    });
+    if (undone) {
+        disc.x = x0;
+        disc.y = y0;
+        disc.vx = 0;
+        disc.vy = 0;
+        disc.dx = 0;
+        disc.dy = 0;
+        return;
     }
-    for (const Wall& wall : walls_) LimitIncrement(disc, wall);
+    each_wall([&](const Wall& wall) {
+        LimitIncrement(disc, wall);
+        return false;
+    });
 }
 
 void WallHold::Stop(Element& disc, const Wall& wall, bool inside_negative) {

@@ -14,6 +14,7 @@
 // the segment's span.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "blocks.h"
@@ -51,6 +52,11 @@ public:
     // it is stopped there, and its increments dx, dy become the way it really
     // went.
     void Hold(Element& disc, double x0, double y0) const;
+    // The same, looking only at `near_walls`, slots of the block `walls`
+    // taken, when the disc moved at most half its radius: the walls a contact
+    // pass found it might touch at (x0, y0) (verlet_list.h).
+    void Hold(Element& disc, double x0, double y0, BlockRange walls,
+              std::span<const int> near_walls) const;
 
 private:
     struct Wall {
@@ -60,6 +66,10 @@ private:
         double half_length;  // kWholeLine for a line, length
     };
     static bool Crossed(const Wall& wall, double x0, double y0, const Element& disc);
+    // Hold over the walls that each_wall(visit) passes to visit, in order,
+    // until visit returns true.
+    template <class EachWall>
+    void HoldBy(Element& disc, double x0, double y0, EachWall each_wall) const;
     ClearRect ClearRectWithin(const ClearRect& anchors) const;
     static void Stop(Element& disc, const Wall& wall, bool inside_negative);
     static void LimitIncrement(Element& disc, const Wall& wall);
@@ -76,6 +86,7 @@ private:
     std::vector<Pose> poses_;
     bool shaped_ = false;  // whether the walls taken had shapes
     std::vector<Wall> walls_;
+    std::vector<int> index_of_slot_;  // into walls_ by slot from the block's start, or -1
     ClearRect clear_;
 };
 
