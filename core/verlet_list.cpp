@@ -91,7 +91,7 @@ bool MayReachSegment(const Element& p, const WallLine& line, double wall_r, doub
 void VerletList::BuildForOnePass(const Element* elements, int pe_n, int wa_n) {
     wa_n_ = wa_n;
     shapes_ = nullptr;
-    Build(elements, pe_n, 0, HistoryPairs::kScanRowsOfPresent);
+    Build<true>(elements, pe_n, 0, HistoryPairs::kScanRowsOfPresent);
     valid_ = false;
 }
 
@@ -99,36 +99,32 @@ void VerletList::Refresh(const Element* elements, int pe_n, int wa_n, const Wall
     if (!valid_ || pe_n != pe_n_ || wa_n != wa_n_ || shapes != shapes_) {
         wa_n_ = wa_n;
         shapes_ = shapes;
-        Build(elements, pe_n, kSkin, HistoryPairs::kScanAllRows);
+        Build<true>(elements, pe_n, kSkin, HistoryPairs::kScanAllRows);
     } else if (shapes == nullptr) {
-        if (!StillValid(elements)) Build(elements, pe_n, kSkin, HistoryPairs::kKeepListed);
+        if (!StillValid(elements)) Build<true>(elements, pe_n, kSkin, HistoryPairs::kKeepListed);
     } else {
-        switch (StillValidWithShapes(elements)) {
-            case Validity::kValid:
-                break;
-            case Validity::kWallsMoved:
-                ListWalls(elements, kSkin, false);
-                break;
-            case Validity::kStale:
-                Build(elements, pe_n, kSkin, HistoryPairs::kKeepListed);
-                break;
+        // The particle pairs and the particle-wall pairs keep budgets of their
+        // own: either is listed again without the other.
+        if (!ParticlesStayed(elements)) {
+            Build<false>(elements, pe_n, kSkin, HistoryPairs::kKeepListed);
         }
+        if (!WallPairsStillValid(elements)) ListWalls(elements, kSkin, false);
     }
     valid_ = true;
 }
 
-VerletList::Validity VerletList::StillValidWithShapes(const Element* elements) const {
-    bool walls_moved = false;
+bool VerletList::WallPairsStillValid(const Element* elements) const {
+    constexpr double kHalf = kWallSkin / 2;
     for (int w = 0; w < wa_n_; ++w) {
         const BuiltWall& built = built_walls_[static_cast<std::size_t>(w)];
         const Element& wall = elements[pe_n_ + w];
-        if (wall.exists != built.exists) return Validity::kStale;
+        if (wall.exists != built.exists) return false;
         if (!wall.exists) continue;
         if (!SameBits(wall.r, built.r) || !SameBits(shapes_->half_length(w), built.half_length)) {
-            return Validity::kStale;
+            return false;
         }
-        if (walls_moved || (SameBits(wall.x, built.x) && SameBits(wall.y, built.y) &&
-                            SameBits(wall.theta, built.theta))) {
+        if (SameBits(wall.x, built.x) && SameBits(wall.y, built.y) &&
+            SameBits(wall.theta, built.theta)) {
             continue;
         }
         // How far any point of the wall went: its centre's shift, plus the
@@ -139,10 +135,19 @@ VerletList::Validity VerletList::StillValidWithShapes(const Element* elements) c
         const double moved =
             std::sqrt(dx * dx + dy * dy) + (turn == 0 ? 0 : turn * built.half_length);
         // Written so that a non-finite move counts as too far.
-        if (!(moved * (1 + kNearMargin) <= kWallSkin)) walls_moved = true;
+        if (!(moved * (1 + kNearMargin) <= kHalf)) return false;
     }
-    if (!ParticlesStayed(elements)) return Validity::kStale;
-    return walls_moved ? Validity::kWallsMoved : Validity::kValid;
+    for (int i = 0; i < pe_n_; ++i) {
+        const Element& p = elements[i];
+        const BuiltParticle& built = wall_built_particles_[static_cast<std::size_t>(i)];
+        if (p.exists != built.exists) return false;
+        if (!p.exists) continue;
+        if (!SameBits(p.r, built.r)) return false;
+        const double dx = p.x - built.x;
+        const double dy = p.y - built.y;
+        if (!(dx * dx + dy * dy <= kHalf * kHalf)) return false;
+    }
+    return true;
 }
 
 bool VerletList::StillValid(const Element* elements) const {
@@ -183,6 +188,7 @@ bool VerletList::ParticlesStayed(const Element* elements) const {
     return true;
 }
 
+template <bool kListWalls>
 void VerletList::Build(const Element* elements, int pe_n, double skin, HistoryPairs history) {
     if (history == HistoryPairs::kKeepListed) {
         old_first_.swap(first_);
@@ -220,7 +226,8 @@ void VerletList::Build(const Element* elements, int pe_n, double skin, HistoryPa
         first_.push_back(static_cast<int>(partners_.size()));
     }
 
-    ListWalls(elements, skin, history == HistoryPairs::kScanRowsOfPresent);
+    if constexpr (kListWalls)
+        ListWalls(elements, skin, history == HistoryPairs::kScanRowsOfPresent);
 
     const auto slots = static_cast<std::size_t>(pe_n);
     built_particles_.resize(slots);
@@ -232,7 +239,7 @@ void VerletList::Build(const Element* elements, int pe_n, double skin, HistoryPa
 
 void VerletList::ListWalls(const Element* elements, double skin, bool every_wall) {
     if (shapes_) {
-        ListWallsOf<true>(elements, skin, every_wall);
+        ListWallsOf<true>(elements, kWallSkin, every_wall);
     } else {
         ListWallsOf<false>(elements, skin, every_wall);
     }
@@ -292,13 +299,20 @@ void VerletList::ListWallsOf(const Element* elements, double skin, bool every_wa
             bool near;
             if constexpr (kSegments) {
                 near = !l.tame || !tame ||
-                       MayReachSegment(p, l.line, l.r, l.x, l.y, l.half_length, skin + kWallSkin);
+                       MayReachSegment(p, l.line, l.r, l.x, l.y, l.half_length, skin);
             } else {
                 near = !l.tame || MayReach(p, l.line, l.r, skin);
             }
             if (near || HasHistory(p, slot)) walls_.push_back(slot);
         }
         wall_first_.push_back(static_cast<int>(walls_.size()));
+    }
+    if constexpr (kSegments) {
+        wall_built_particles_.resize(static_cast<std::size_t>(pe_n_));
+        for (int i = 0; i < pe_n_; ++i) {
+            const Element& p = elements[i];
+            wall_built_particles_[static_cast<std::size_t>(i)] = {p.exists, p.x, p.y, p.r};
+        }
     }
 }
 

@@ -16,14 +16,14 @@
 // unlisted pairs keep none. History written by hand breaks that chain, and
 // must be announced with Forget().
 //
-// With a store's wall shapes (wall_shapes.h), a wall is listed for a particle
-// when the segment, not only its line, is within the reach plus the skin
-// plus kWallSkin, and a wall may move without a rebuild of the particle
-// pairs: a rigid move shifts every point of a segment of half-length L by at
-// most the shift of its centre plus L times the turn. While that stays
-// within kWallSkin, an unlisted pair still cannot touch, as a particle has
-// moved at most a skin since the walls were listed (half a skin before,
-// half after). Beyond it only the particle-wall pairs are listed again.
+// With a store's wall shapes (wall_shapes.h), the particle-wall pairs are
+// kept apart from the particle pairs: a wall is listed for a particle when
+// the segment, not only its line, is within the reach plus kWallSkin, and
+// the pairs stay listed while every particle moved at most half of
+// kWallSkin since and every wall too. A rigid move shifts every point of a
+// segment of half-length L by at most the shift of its centre plus L times
+// the turn. Walls that move, or particles that move further than the
+// particle pairs allow, then make only the list they outgrew be listed again.
 #pragma once
 
 #include <span>
@@ -42,10 +42,10 @@ public:
     // units: wide enough that a settled pile rarely moves a disc by half of
     // it, narrow enough to add few pairs.
     static constexpr double kSkin = 1.0;
-    // How far, in length units, walls with shapes may move before their
-    // pairs are listed again, and so how much further than the skin they are
-    // listed: a drum's rim moves it in a few dozen steps.
-    static constexpr double kWallSkin = 3.0;
+    // The skin, in length units, of the particle-wall pairs of walls with
+    // shapes: wide, so that a drum's turning rim and its tumbling discs have
+    // them listed again only every few dozen steps.
+    static constexpr double kWallSkin = 4.0;
 
     // Lists, for one pass only, the pairs of existing particles of
     // [0, pe_n) that may touch or hold history, no skin, and every wall of
@@ -83,8 +83,8 @@ public:
 private:
     enum class HistoryPairs { kScanRowsOfPresent, kScanAllRows, kKeepListed };
 
-    enum class Validity { kValid, kWallsMoved, kStale };
-
+    // Lists the particle pairs, and with kListWalls the particle-wall pairs.
+    template <bool kListWalls>
     void Build(const Element* elements, int pe_n, double skin, HistoryPairs history);
     void ListWalls(const Element* elements, double skin, bool every_wall);
     // ListWalls for walls that are whole lines or, with kSegments, for the
@@ -94,7 +94,7 @@ private:
     bool StillValid(const Element* elements) const;
     bool WallsUnchanged(const Element* elements) const;
     bool ParticlesStayed(const Element* elements) const;
-    Validity StillValidWithShapes(const Element* elements) const;
+    bool WallPairsStillValid(const Element* elements) const;
 
     bool valid_ = false;
     int pe_n_ = 0, wa_n_ = 0;
@@ -124,6 +124,8 @@ private:
         double x, y, r;
     };
     std::vector<BuiltParticle> built_particles_;
+    // The same at the last listing of the walls with shapes.
+    std::vector<BuiltParticle> wall_built_particles_;
     // Every wall slot as it was at the last build: present, and if so its
     // line, half-thickness and half-length.
     struct BuiltWall {
