@@ -48,7 +48,7 @@ bool WallHold::Crossed(const Wall& wall, double x0, double y0, const Element& di
 void WallHold::TakeLines(const Element* elements, BlockRange walls, const WallShapes* shapes) {
     // Walls rarely move: their lines are made again only when a pose or a
     // shape changed.
-    if (SamePoses(elements, walls) && SameHalfLengths(elements, walls, shapes)) return;
+    if (SamePoses(elements, walls) && SameShapes(elements, walls, shapes)) return;
     shaped_ = shapes != nullptr;
     poses_.clear();
     walls_.clear();
@@ -69,14 +69,18 @@ void WallHold::TakeLines(const Element* elements, BlockRange walls, const WallSh
     clear_ = ClearRectWithin(anchors);
 }
 
-bool WallHold::SameHalfLengths(const Element* elements, BlockRange walls,
-                               const WallShapes* shapes) const {
+bool WallHold::SameShapes(const Element* elements, BlockRange walls,
+                          const WallShapes* shapes) const {
     if ((shapes != nullptr) != shaped_) return false;
     if (shapes == nullptr) return true;
+    // The same walls in the same slots, with the same half-lengths.
+    if (index_of_slot_.size() != static_cast<std::size_t>(walls.size())) return false;
     std::size_t i = 0;
     for (int j = walls.begin; j < walls.end; ++j) {
         if (!elements[j].exists) continue;
-        if (i == walls_.size() || walls_[i].half_length != shapes->half_length(j - walls.begin)) {
+        if (i == walls_.size() ||
+            index_of_slot_[static_cast<std::size_t>(j - walls.begin)] != static_cast<int>(i) ||
+            walls_[i].half_length != shapes->half_length(j - walls.begin)) {
             return false;
         }
         ++i;

@@ -81,7 +81,7 @@ private:
     };
     static Pose PoseOf(const Element& wall) { return {wall.x, wall.y, wall.theta, wall.r}; }
     bool SamePoses(const Element* elements, BlockRange walls) const;
-    bool SameHalfLengths(const Element* elements, BlockRange walls, const WallShapes* shapes) const;
+    bool SameShapes(const Element* elements, BlockRange walls, const WallShapes* shapes) const;
 
     std::vector<Pose> poses_;
     bool shaped_ = false;  // whether the walls taken had shapes
