@@ -7,6 +7,7 @@
 #include "kornbel.h"
 #include "kornbel_assert.h"
 #include "step_phases.h"
+#include "wall_hold.h"
 
 namespace Kornbel {
 
@@ -66,7 +67,19 @@ void StepStore(ElementStore& store, double dt, double* param) {
         }
     }
     CountDownBombs(pe_n, wa_n, glue_n, bomb_n, elements);
-    if constexpr (kShapedWalls) store.AdvanceWalls(dt);
+    if constexpr (kShapedWalls) {
+        if (store.wall_shapes().moving()) {
+            // The walls' lines before they move on, for the discs they sweep.
+            thread_local std::vector<WallLine> before;
+            before.clear();
+            const BlockRange walls = WallBlock(store.blocks());
+            for (int j = walls.begin; j < walls.end; ++j) before.push_back(LineOf(elements[j]));
+            store.AdvanceWalls(dt);
+            const VerletList& pairs = store.verlet_list();
+            WallHold::HoldSwept(elements, pe_n, walls, store.wall_shapes(), before,
+                                [&pairs](int i) { return pairs.Walls(i); });
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 // the segment's span.
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -58,6 +59,18 @@ public:
     void Hold(Element& disc, double x0, double y0, BlockRange walls,
               std::span<const int> near_walls) const;
 
+    // After the moving walls of `shapes` advanced by a step: a disc whose
+    // centre a moving wall swept across, within its span, goes back onto the
+    // wall's new line on the side it was on, and moves across the line no
+    // slower than the wall's point there; its increments take the shift.
+    // `before` holds each wall's line before the advance, by wall number;
+    // `walls` is their block; `near_walls(i)` lists the wall slots near disc
+    // i, which serve for a disc that moved at most half its radius in the
+    // step (as for Hold); one that moved further is checked against all.
+    template <class NearWalls>
+    static void HoldSwept(Element* elements, int pe_n, BlockRange walls, const WallShapes& shapes,
+                          std::span<const WallLine> before, NearWalls near_walls);
+
 private:
     struct Wall {
         WallLine line;
@@ -89,5 +102,46 @@ private:
     std::vector<int> index_of_slot_;  // into walls_ by slot from the block's start, or -1
     ClearRect clear_;
 };
+
+template <class NearWalls>
+void WallHold::HoldSwept(Element* elements, int pe_n, BlockRange walls, const WallShapes& shapes,
+                         std::span<const WallLine> before, NearWalls near_walls) {
+    for (int i = 0; i < pe_n; ++i) {
+        Element& disc = elements[i];
+        if (!disc.exists || !disc.movable) continue;
+        const auto sweep = [&](int j) {
+            const int w = j - walls.begin;
+            const WallKinematics* moving = shapes.kinematics(w);
+            if (moving == nullptr) return;
+            const WallLine& was = before[static_cast<std::size_t>(w)];
+            const Element& wall_now = elements[j];
+            const Wall now{LineOf(wall_now), wall_now.r, wall_now.x, wall_now.y,
+                           shapes.half_length(w)};
+            const bool inside_negative = OnNegativeSide(was, disc.x, disc.y);
+            if (OnNegativeSide(now.line, disc.x, disc.y) == inside_negative) return;
+            const double along = (disc.x - now.x) * -now.line.b + (disc.y - now.y) * now.line.a;
+            if (std::fabs(along) > now.half_length) return;
+            const double x0 = disc.x;
+            const double y0 = disc.y;
+            // Onto the line, then the velocity across it relative to the wall.
+            const double wall_vx = moving->VelocityX(x0, y0);
+            const double wall_vy = moving->VelocityY(x0, y0);
+            disc.vx -= wall_vx;
+            disc.vy -= wall_vy;
+            Stop(disc, now, inside_negative);
+            disc.vx += wall_vx;
+            disc.vy += wall_vy;
+            disc.dx += disc.x - x0;
+            disc.dy += disc.y - y0;
+        };
+        if (disc.dx * disc.dx + disc.dy * disc.dy <= 0.25 * disc.r * disc.r) {
+            for (const int j : near_walls(i)) sweep(j);
+        } else {
+            for (int j = walls.begin; j < walls.end; ++j) {
+                if (elements[j].exists) sweep(j);
+            }
+        }
+    }
+}
 
 }  // namespace Kornbel

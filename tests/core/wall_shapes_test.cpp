@@ -1,8 +1,9 @@
 // Walls of a store that are segments or move: a segment meets a disc as its
 // line does within its span and as a rounded end beyond it; a moving wall
-// carries, throws and turns discs, its work counted by the ledger; no disc
-// passes through a thin segment; the Verlet list stays exact while walls
-// move; and a store refuses shapes and motions that no wall can have.
+// carries, throws and turns discs, its work counted by the ledger, and keeps
+// them in however fast either goes; no disc passes through a thin segment;
+// the Verlet list stays exact while walls move; and a store refuses shapes
+// and motions that no wall can have.
 #include "core/wall_shapes.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,67 @@ TEST(WallShapes, TurningDrumCarriesADiscUpItsSide) {
     }
     EXPECT_GT(rising_side, 1.5);
     EXPECT_NEAR(d.omega * d.r, 0.5 * kDrumRadius, 0.15 * 0.5 * kDrumRadius);
+}
+
+// Whether every disc's centre lies on the side of every wall line that the
+// middle of the walls' centres lies on: within a closed convex ring of walls.
+bool EveryDiscWithin(const ShapedScene& s) {
+    const Element* e = s.store.elements();
+    double mx = 0, my = 0;
+    for (int w = 0; w < s.store.wa_n(); ++w) {
+        mx += e[s.WallSlot(w)].x / s.store.wa_n();
+        my += e[s.WallSlot(w)].y / s.store.wa_n();
+    }
+    for (int w = 0; w < s.store.wa_n(); ++w) {
+        const WallLine line = LineOf(e[s.WallSlot(w)]);
+        for (int i = 0; i < s.store.pe_n(); ++i) {
+            if (e[i].exists &&
+                OnNegativeSide(line, e[i].x, e[i].y) != OnNegativeSide(line, mx, my)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Walls that move keep every disc in, however fast the discs fly and the
+// walls go: a box shaken up and sideways by 12 and 3 at a quarter hertz, its
+// discs flung at 50 and at 800 length / s, and a drum turning at 5 and 20
+// rad / s (its rim at 150 and 600 length / s). A disc pressed onto a wall
+// that then moves past its centre goes along with the wall.
+TEST(WallShapes, WallsThatMoveKeepEveryDiscIn) {
+    const struct {
+        const char* name;
+        bool drum;
+        double speed;  // the discs' at the start, or the drum's spin
+    } cases[] = {
+        {"shaken box, discs at 50", false, 50},
+        {"shaken box, discs at 800", false, 800},
+        {"drum at 5 rad/s", true, 5},
+        {"drum at 20 rad/s", true, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapedScene s(c.drum ? kDrumSegments : kBoxWallCount);
+        if (c.drum) {
+            BuildDrum(s, WallMotion{.omega = c.speed});
+        } else {
+            PlaceBoxWalls(s.store.elements(), s.store.pe_n(), s.store.wa_n());
+            const WallMotion shake{.amplitude_x = 3, .amplitude_y = 12, .frequency = 0.25};
+            for (int w = 0; w < kBoxWallCount; ++w) s.store.SetWallMotion(s.WallSlot(w), shake);
+        }
+        for (int i = 0; i < s.store.pe_n(); ++i) {
+            Element& d = s.Particle(i, -13.5 + 3 * i, -10 + (i % 3) * 7);
+            if (!c.drum) {
+                d.vx = c.speed * std::cos(0.7 * i);
+                d.vy = c.speed * std::sin(0.7 * i);
+            }
+        }
+        for (int step = 1; step <= 8000; ++step) {
+            s.Steps(1);
+            ASSERT_TRUE(EveryDiscWithin(s)) << "step " << step;
+        }
+    }
 }
 
 // Whether the way from (x0, y0) to (x, y) crosses the segment of `wall`
