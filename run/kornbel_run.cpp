@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +44,8 @@ constexpr const char* kUsage =
     "                range: --scene help)\n"
     "  --open FILE   start from the snapshot FILE (.kornbel) instead of the\n"
     "                starting scene\n"
-    "  --set NAME=VALUE  change a parameter of the physics, after --open;\n"
+    "  --set NAME=VALUE  change a parameter of the physics, after --open, or\n"
+    "                an experiment's control (--scene help lists them);\n"
     "                repeatable. --set help lists them with their units,\n"
     "                ranges and specified values\n"
     "  --frames N    run N frames (default 0)\n"
@@ -134,6 +136,13 @@ std::optional<Tiling> ParseTiling(const std::string& text) {
 }
 
 // Empty when the export options go together; otherwise what is wrong.
+// A control's value as a short decimal: "4", "2.5".
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 // The scenes' names, for messages: "kornbel, janssen".
 std::string SceneNames() {
     std::string out;
@@ -157,6 +166,12 @@ std::string SceneList() {
         }
         line += row.shows;
         out += line + '\n';
+        for (const SceneControl& control : row.controls) {
+            out += "            --set " + std::string(control.key) + "=VALUE  " +
+                   std::string(control.label) + ", " + Number(control.min) + " to " +
+                   Number(control.max) + (control.unit.empty() ? "" : " ") +
+                   std::string(control.unit) + ", " + Number(control.value) + " unless set\n";
+        }
     }
     return out;
 }
@@ -181,10 +196,9 @@ std::string SceneFault(const Options& o) {
         return {};
     }
     const std::string name(scene.key);
-    if (o.open || o.save)
-        return "the " + name +
-               " scene has no snapshots yet: --open and --save "
-               "go with the box";
+    if (o.open || o.save) {
+        return "the " + name + " scene has no snapshots yet: --open and --save go with the box";
+    }
     if (o.format == ExportFormat::kSeriesCsv || o.format == ExportFormat::kLammps) {
         return "the " + name + " scene exports csv, contacts-csv and vtp";
     }
@@ -194,6 +208,18 @@ std::string SceneFault(const Options& o) {
                " for the " + name + " scene";
     }
     for (const auto& [key, value] : o.sets) {
+        if (const SceneControl* control = FindControl(scene, key)) {
+            char* end = nullptr;
+            const double v = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !std::isfinite(v)) {
+                return "--set " + key + " needs a number, not '" + value + "'";
+            }
+            if (v < control->min || v > control->max) {
+                return "--set " + key + " = " + value + " is outside " + Number(control->min) +
+                       " to " + Number(control->max);
+            }
+            continue;
+        }
         const ParameterRow* row = FindParameter(key);
         if (row != nullptr && !ActsOnExperiments(*row)) {
             return "--set " + key + " goes with the box, not the " + name + " scene";
@@ -314,6 +340,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
 // is refused.
 std::optional<Parameters> SetParameters(const Options& o, Parameters start, std::string& fault) {
     for (const auto& [name, value] : o.sets) {
+        if (FindControl(*o.scene, name) != nullptr) continue;
         fault = SetParameter(start, name, value);
         if (!fault.empty()) {
             fault = "--set " + fault + " (see kornbel-run --set help)";
@@ -330,8 +357,15 @@ int RunExperiment(const Options& o) {
     start.physics = o.scene->physics;
     const std::optional<Parameters> parameters = SetParameters(o, start, fault);
     if (!parameters) return Refuse(fault);
+    std::vector<double> controls;
+    for (const SceneControl& control : o.scene->controls) {
+        controls.push_back(control.value);
+        for (const auto& [key, value] : o.sets) {
+            if (key == control.key) controls.back() = std::strtod(value.c_str(), nullptr);
+        }
+    }
     const std::unique_ptr<Experiment> experiment =
-        MakeExperiment(*o.scene, o.discs.value_or(o.scene->discs), parameters->physics);
+        MakeExperiment(*o.scene, o.discs.value_or(o.scene->discs), parameters->physics, controls);
     for (std::int64_t f = 0; f < o.frames; ++f) experiment->Frame();
     if (o.format) {
         const std::vector<ExportFile> files =

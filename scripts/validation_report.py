@@ -26,6 +26,7 @@ SECTIONS = (
     ("ledger", "9. The energy ledger"),
     ("janssen-column", "10. The Janssen column experiment"),
     ("heap", "11. The heap experiment"),
+    ("drum", "12. The rotating drum experiment"),
 )
 
 
@@ -520,6 +521,25 @@ away over the floor in a single layer. Spheres behave alike: Zhou et al. (2002) 
 they pile steeply only with friction against rolling.
 
 {bases_heap}
+
+## 12. The rotating drum experiment
+
+The experiment `kornbel-run --scene drum` runs: a ring of 60 segments of radius 40 turning
+counterclockwise, some two fifths full of 150 discs of radius 2 and 2.5, at a Froude number
+Fr = ω² R / g set with `--set froude=VALUE`. Its rim grips as the Janssen column's walls do
+(tangential spring 50000). After 100 s, three figures tell the regimes apart: the angle of
+the bed's surface (fitted over the middle half of its top), the share of discs touching
+nothing, and the share moving as the drum's point where they are. At Fr = 0.003 the bed
+rolls with no disc in the air and its surface at {drum_rolling_angle}°, near the heap's
+angle of section 11. At Fr = 1 a share of {drum_cataracting_airborne} of the discs is in
+the air, thrown off the bed's top. At Fr = 3 a share of {drum_centrifuging_turning} turns
+with the drum as a ring. Mellmann (2001) gives rolling below Fr of about 0.01,
+cataracting from about 0.1 to 1 and centrifuging above 1. Here the inner layers of the ring
+still slip at Fr = 2 (`kornbel-run --scene drum --set froude=2 --frames 2000 --figures`
+shows about half the discs turning with the drum), so the ring forms somewhat above 1: discs
+that roll on each other with no resistance hold to a turning ring less well than grains do.
+
+{bases_drum}
 """
 
 

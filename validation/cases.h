@@ -14,6 +14,7 @@ void RunBlast(Report& report);
 void RunJanssen(Report& report);
 void RunJanssenColumn(Report& report);
 void RunHeap(Report& report);
+void RunDrum(Report& report);
 void RunSettling(Report& report);
 void RunHand(Report& report);
 void RunLedger(Report& report);

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     RunJanssen(report);
     RunJanssenColumn(report);
     RunHeap(report);
+    RunDrum(report);
     RunSettling(report);
     RunHand(report);
     RunLedger(report);

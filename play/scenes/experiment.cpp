@@ -46,10 +46,20 @@ void Experiment::Frame() {
     ++frames_;
 }
 
-std::unique_ptr<Experiment> MakeExperiment(const SceneRow& scene, int discs,
-                                           const Physics& physics) {
+std::unique_ptr<Experiment> MakeExperiment(const SceneRow& scene, int discs, const Physics& physics,
+                                           std::span<const double> controls) {
     KORNBEL_ASSERT(scene.make != nullptr && discs >= scene.min_discs && discs <= scene.max_discs);
-    return scene.make(discs, physics);
+    std::vector<double> values;
+    for (const SceneControl& control : scene.controls) values.push_back(control.value);
+    if (!controls.empty()) {
+        KORNBEL_ASSERT(controls.size() == values.size());
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            KORNBEL_ASSERT(controls[k] >= scene.controls[k].min &&
+                           controls[k] <= scene.controls[k].max);
+            values[k] = controls[k];
+        }
+    }
+    return scene.make(discs, physics, values);
 }
 
 }  // namespace Kornbel

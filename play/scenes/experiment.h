@@ -39,7 +39,8 @@ public:
     // One frame: what comes in, then the time steps, each measured.
     void Frame();
 
-    // The figures of the last frame, in a fixed order.
+    // The figures of the last frame, in a fixed order, "discs" (those in
+    // the scene) first.
     virtual std::vector<Figure> Figures() const = 0;
 
 protected:
@@ -66,8 +67,9 @@ private:
 };
 
 // The experiment of `scene` (not the box) holding `discs` discs, within the
-// scene's range, under `physics`.
-std::unique_ptr<Experiment> MakeExperiment(const SceneRow& scene, int discs,
-                                           const Physics& physics);
+// scene's range, under `physics`, with `controls` in range for its controls,
+// in their order (their starting values when empty).
+std::unique_ptr<Experiment> MakeExperiment(const SceneRow& scene, int discs, const Physics& physics,
+                                           std::span<const double> controls = {});
 
 }  // namespace Kornbel

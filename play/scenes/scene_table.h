@@ -12,6 +12,16 @@ namespace Kornbel {
 
 class Experiment;
 
+// What an experiment's user sets besides its discs and physics: the
+// outlet of a silo, the speed of a drum.
+struct SceneControl {
+    std::string_view key;    // its name in kornbel-run --set
+    std::string_view label;  // its name in the panel
+    std::string_view unit;   // empty for a number without unit
+    double min, max;         // the values allowed
+    double value;            // the value it starts with
+};
+
 struct SceneRow {
     std::string_view key;    // its name in kornbel-run --scene
     std::string_view title;  // its name in menus and the help
@@ -21,10 +31,16 @@ struct SceneRow {
     int discs, min_discs, max_discs;
     // The physics it starts with, which --set may change.
     Physics physics;
-    // Builds the experiment with a number of discs in that range; null for
-    // the box, which the sandbox runs.
-    std::unique_ptr<Experiment> (*make)(int discs, const Physics& physics);
+    // Builds the experiment with a number of discs in that range and a value
+    // in range for each of its controls; null for the box, which the
+    // sandbox runs.
+    std::unique_ptr<Experiment> (*make)(int discs, const Physics& physics,
+                                        std::span<const double> controls);
+    std::span<const SceneControl> controls = {};
 };
+
+// The control of `scene` named `key`, or null.
+const SceneControl* FindControl(const SceneRow& scene, std::string_view key);
 
 // Every scene; the box first.
 std::span<const SceneRow> SceneTable();

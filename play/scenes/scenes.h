@@ -2,6 +2,7 @@
 // around the box.
 #pragma once
 
+#include "play/scenes/drum.h"
 #include "play/scenes/experiment.h"
 #include "play/scenes/heap.h"
 #include "play/scenes/janssen_column.h"

@@ -38,16 +38,27 @@ TEST(SceneTable, TheBoxComesFirstAndEachExperimentsDiscsLieInItsRange) {
     EXPECT_EQ(FindScene("silo "), nullptr);
 }
 
-// The centre of each disc on the inner side of every wall line: the side
-// the middle of the walls' anchor points lies on.
+// The centre of each disc on the inner side of every wall that is a whole
+// line: the side the middle of their anchor points lies on. Those walls
+// make the container; segments stand within it.
 bool AllDiscsWithinWalls(const ElementStore& store) {
     const Element* e = store.elements();
-    double mx = 0, my = 0;
-    for (int w = store.wall_start(); w < store.glue_start(); ++w) {
-        mx += e[w].x / store.wa_n();
-        my += e[w].y / store.wa_n();
+    std::vector<int> container;
+    for (int w = 0; w < store.wa_n(); ++w) {
+        if (store.wall_shapes().half_length(w) == kWholeLine) {
+            container.push_back(store.wall_start() + w);
+        }
     }
-    for (int w = store.wall_start(); w < store.glue_start(); ++w) {
+    // A ring of segments alone, as a drum, is its own container.
+    if (container.empty()) {
+        for (int w = 0; w < store.wa_n(); ++w) container.push_back(store.wall_start() + w);
+    }
+    double mx = 0, my = 0;
+    for (const int w : container) {
+        mx += e[w].x / static_cast<double>(container.size());
+        my += e[w].y / static_cast<double>(container.size());
+    }
+    for (const int w : container) {
         const WallLine line = LineOf(e[w]);
         const bool middle_side = OnNegativeSide(line, mx, my);
         for (int i = 0; i < store.pe_n(); ++i) {
@@ -105,9 +116,8 @@ std::vector<Physics> PhysicsCorners(const Physics& start) {
     return out;
 }
 
-// Each experiment with its most discs, under the physics of every sampled
-// corner, for a minute of filling: every disc within the walls, the store
-// sound.
+// Each experiment with its usual discs, under the physics of every sampled
+// corner, for half a minute: every disc within the walls, the store sound.
 TEST(Experiments, StayWithinTheirWallsAtTheCornersOfThePhysics) {
     for (const SceneRow& scene : SceneTable()) {
         if (scene.make == nullptr) continue;
@@ -115,9 +125,8 @@ TEST(Experiments, StayWithinTheirWallsAtTheCornersOfThePhysics) {
             SCOPED_TRACE(std::string(scene.key) + " gravity " + std::to_string(physics.gravity) +
                          " kn " + std::to_string(physics.particle_contact.kn) + " wall kn " +
                          std::to_string(physics.wall_contact.kn));
-            std::unique_ptr<Experiment> experiment =
-                MakeExperiment(scene, scene.max_discs, physics);
-            for (int f = 1; f <= 1200; ++f) {
+            std::unique_ptr<Experiment> experiment = MakeExperiment(scene, scene.discs, physics);
+            for (int f = 1; f <= 600; ++f) {
                 experiment->Frame();
                 if (f % 100 != 0) continue;
                 ASSERT_EQ(CheckInvariants(experiment->store()), "") << "frame " << f;

@@ -13,7 +13,7 @@ box=$("$run" --scene kornbel --frames 200 --hash) || fail "--scene kornbel faile
 [[ $box == "$plain" ]] || fail "--scene kornbel gives $box, not $plain"
 
 list=$("$run" --scene help) || fail "--scene help failed"
-for name in kornbel janssen heap; do
+for name in kornbel janssen heap drum; do
     [[ $list == *"  $name "* ]] || fail "--scene help does not list $name"
 done
 
@@ -23,6 +23,9 @@ second=$("$run" --scene janssen --discs 40 --frames 400 --hash) || fail "janssen
 figures=$("$run" --scene janssen --discs 40 --frames 400 --figures) || fail "--figures failed"
 [[ $figures == *"discs: 40"* && $figures == *"load share: "* ]] ||
     fail "--figures said '$figures'"
+slow=$("$run" --scene drum --discs 50 --set froude=0.01 --frames 100 --hash) || fail "drum run failed"
+fast=$("$run" --scene drum --discs 50 --set froude=1 --frames 100 --hash) || fail "faster drum failed"
+[[ $slow != "$fast" ]] || fail "the drum's Froude number changes nothing"
 "$run" --scene janssen --discs 40 --frames 100 --export csv --out "$dir/column.csv" ||
     fail "janssen export failed"
 [[ $(wc -l < "$dir/column.csv") -gt 1 ]] || fail "janssen export holds no discs"
@@ -32,7 +35,7 @@ while IFS='|' read -r pattern args; do
     # shellcheck disable=SC2086
     expect_refusal "$pattern" ${args//DIR/$dir}
 done <<'CASES'
---scene takes kornbel, janssen, heap, not 'silo'|--scene silo
+--scene takes kornbel, janssen, heap, drum, not 'silo'|--scene silo
 --discs 5 is outside 20 to 260 for the janssen scene|--scene janssen --discs 5
 --discs needs a whole number of discs, not 'many'|--scene janssen --discs many
 --discs goes with an experiment|--discs 40
@@ -41,6 +44,9 @@ no snapshots yet|--scene janssen --save DIR/refused.kornbel
 no snapshots yet|--scene janssen --open DIR/refused.kornbel
 exports csv, contacts-csv and vtp|--scene janssen --export lammps --out DIR/refused
 --set kinds goes with the box, not the janssen scene|--scene janssen --set kinds=2
+--set froude = 9 is outside 0.001 to 3|--scene drum --set froude=9
+--set froude needs a number, not 'fast'|--scene drum --set froude=fast
+unknown parameter 'froude'|--scene heap --set froude=1
 CASES
 for file in "$dir"/refused*; do
     [[ ! -e $file ]] || fail "a refused run wrote $file"
