@@ -69,14 +69,19 @@ void StepStore(ElementStore& store, double dt, double* param) {
     CountDownBombs(pe_n, wa_n, glue_n, bomb_n, elements);
     if constexpr (kShapedWalls) {
         if (store.wall_shapes().moving()) {
-            // The walls' lines before they move on, for the discs they sweep.
-            thread_local std::vector<WallLine> before;
-            before.clear();
+            // The walls' lines before and after they move on, each made once,
+            // for the discs they sweep.
+            thread_local std::vector<WallLine> before, after;
             const BlockRange walls = WallBlock(store.blocks());
-            for (int j = walls.begin; j < walls.end; ++j) before.push_back(LineOf(elements[j]));
+            const auto take_lines = [&](std::vector<WallLine>& lines) {
+                lines.clear();
+                for (int j = walls.begin; j < walls.end; ++j) lines.push_back(LineOf(elements[j]));
+            };
+            take_lines(before);
             store.AdvanceWalls(dt);
+            take_lines(after);
             const VerletList& pairs = store.verlet_list();
-            WallHold::HoldSwept(elements, pe_n, walls, store.wall_shapes(), before,
+            WallHold::HoldSwept(elements, pe_n, walls, store.wall_shapes(), before, after,
                                 [&pairs](int i) { return pairs.Walls(i); });
         }
     }

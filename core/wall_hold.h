@@ -63,13 +63,14 @@ public:
     // centre a moving wall swept across, within its span, goes back onto the
     // wall's new line on the side it was on, and moves across the line no
     // slower than the wall's point there; its increments take the shift.
-    // `before` holds each wall's line before the advance, by wall number;
-    // `walls` is their block; `near_walls(i)` lists the wall slots near disc
-    // i, which serve for a disc that moved at most half its radius in the
-    // step (as for Hold); one that moved further is checked against all.
+    // `before` and `after` hold each wall's line before and after the
+    // advance, by wall number; `walls` is their block; `near_walls(i)` lists the wall slots near
+    // disc i, which serve for a disc that moved at most half its radius in the step (as for Hold);
+    // one that moved further is checked against all.
     template <class NearWalls>
     static void HoldSwept(Element* elements, int pe_n, BlockRange walls, const WallShapes& shapes,
-                          std::span<const WallLine> before, NearWalls near_walls);
+                          std::span<const WallLine> before, std::span<const WallLine> after,
+                          NearWalls near_walls);
 
 private:
     struct Wall {
@@ -105,7 +106,8 @@ private:
 
 template <class NearWalls>
 void WallHold::HoldSwept(Element* elements, int pe_n, BlockRange walls, const WallShapes& shapes,
-                         std::span<const WallLine> before, NearWalls near_walls) {
+                         std::span<const WallLine> before, std::span<const WallLine> after,
+                         NearWalls near_walls) {
     for (int i = 0; i < pe_n; ++i) {
         Element& disc = elements[i];
         if (!disc.exists || !disc.movable) continue;
@@ -115,7 +117,7 @@ void WallHold::HoldSwept(Element* elements, int pe_n, BlockRange walls, const Wa
             if (moving == nullptr) return;
             const WallLine& was = before[static_cast<std::size_t>(w)];
             const Element& wall_now = elements[j];
-            const Wall now{LineOf(wall_now), wall_now.r, wall_now.x, wall_now.y,
+            const Wall now{after[static_cast<std::size_t>(w)], wall_now.r, wall_now.x, wall_now.y,
                            shapes.half_length(w)};
             const bool inside_negative = OnNegativeSide(was, disc.x, disc.y);
             if (OnNegativeSide(now.line, disc.x, disc.y) == inside_negative) return;

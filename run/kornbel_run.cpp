@@ -136,13 +136,6 @@ std::optional<Tiling> ParseTiling(const std::string& text) {
 }
 
 // Empty when the export options go together; otherwise what is wrong.
-// A control's value as a short decimal: "4", "2.5".
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 // The scenes' names, for messages: "kornbel, janssen".
 std::string SceneNames() {
     std::string out;
@@ -168,9 +161,9 @@ std::string SceneList() {
         out += line + '\n';
         for (const SceneControl& control : row.controls) {
             out += "            --set " + std::string(control.key) + "=VALUE  " +
-                   std::string(control.label) + ", " + Number(control.min) + " to " +
-                   Number(control.max) + (control.unit.empty() ? "" : " ") +
-                   std::string(control.unit) + ", " + Number(control.value) + " unless set\n";
+                   std::string(control.label) + ", " + ExactDecimal(control.min) + " to " +
+                   ExactDecimal(control.max) + (control.unit.empty() ? "" : " ") +
+                   std::string(control.unit) + ", " + ExactDecimal(control.value) + " unless set\n";
         }
     }
     return out;
@@ -215,8 +208,8 @@ std::string SceneFault(const Options& o) {
                 return "--set " + key + " needs a number, not '" + value + "'";
             }
             if (v < control->min || v > control->max) {
-                return "--set " + key + " = " + value + " is outside " + Number(control->min) +
-                       " to " + Number(control->max);
+                return "--set " + key + " = " + value + " is outside " +
+                       ExactDecimal(control->min) + " to " + ExactDecimal(control->max);
             }
             continue;
         }

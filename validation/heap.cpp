@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cases.h"
-#include "play/scenes/scenes.h"
+#include "experiment_run.h"
 
 namespace Kornbel::Validation {
 
@@ -15,11 +15,7 @@ void RunHeap(Report& report) {
     double sum = 0;
     for (const int discs : {300, Heap::kDiscs}) {
         Heap heap(discs, kSpecifiedPhysics);
-        int settled = 0;
-        while (settled < kSettleFrames && heap.frames() < kMostFrames) {
-            heap.Frame();
-            if (heap.Figures()[0].value == discs) ++settled;
-        }
+        FillAndSettle(heap, discs, kSettleFrames, kMostFrames);
         const std::vector<Figure> figures = heap.Figures();
         angles.x.push_back(discs);
         angles.y.push_back(figures[4].value);

@@ -3,10 +3,11 @@
 // carrying part of the weight through friction make it saturate (Janssen).
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "cases.h"
-#include "play/scenes/scenes.h"
+#include "experiment_run.h"
 #include "scene.h"
 
 namespace Kornbel::Validation {
@@ -51,6 +52,20 @@ double FitJanssenLength(const std::vector<Level>& levels) {
     return std::exp(0.5 * (lo + hi));
 }
 
+// The floor's force and the weight against the fill height, as the curves
+// "NAME/floor" and "NAME/weight".
+void AddLevelSeries(Report& report, const std::string& name, const std::vector<Level>& levels) {
+    Series floor{name + "/floor", {}, {}}, weight{name + "/weight", {}, {}};
+    for (const Level& l : levels) {
+        floor.x.push_back(l.height);
+        floor.y.push_back(l.floor);
+        weight.x.push_back(l.height);
+        weight.y.push_back(l.weight);
+    }
+    report.Add(std::move(floor));
+    report.Add(std::move(weight));
+}
+
 }  // namespace
 
 void RunJanssen(Report& report) {
@@ -85,15 +100,7 @@ void RunJanssen(Report& report) {
         if (top > kTopCentre) break;
     }
 
-    Series floor{"janssen/floor", {}, {}}, weight{"janssen/weight", {}, {}};
-    for (const Level& l : levels) {
-        floor.x.push_back(l.height);
-        floor.y.push_back(l.floor);
-        weight.x.push_back(l.height);
-        weight.y.push_back(l.weight);
-    }
-    report.Add(std::move(floor));
-    report.Add(std::move(weight));
+    AddLevelSeries(report, "janssen", levels);
     const double lambda = FitJanssenLength(levels);
     const double width = 2 * kBoxHalfWidth;
     report.Note("janssen/lambda", lambda);
@@ -128,23 +135,11 @@ void RunJanssenColumn(Report& report) {
     std::vector<Level> levels;
     for (int discs = 50; discs <= JanssenColumn::kMaxDiscs; discs += 50) {
         JanssenColumn column(discs, JanssenColumn::kPhysics);
-        int settled = 0;
-        while (settled < kColumnSettleFrames && column.frames() < kMostFrames) {
-            column.Frame();
-            if (column.Figures()[0].value == discs) ++settled;
-        }
+        FillAndSettle(column, discs, kColumnSettleFrames, kMostFrames);
         const std::vector<Figure> figures = column.Figures();
         levels.push_back({figures[1].value, figures[3].value, figures[2].value});
     }
-    Series floor{"janssen-column/floor", {}, {}}, weight{"janssen-column/weight", {}, {}};
-    for (const Level& l : levels) {
-        floor.x.push_back(l.height);
-        floor.y.push_back(l.floor);
-        weight.x.push_back(l.height);
-        weight.y.push_back(l.weight);
-    }
-    report.Add(std::move(floor));
-    report.Add(std::move(weight));
+    AddLevelSeries(report, "janssen-column", levels);
     const Level& full = levels.back();
     const Level& before = levels[levels.size() - 2];
     report.Note("janssen-column/lambda", FitJanssenLength(levels));

@@ -51,11 +51,10 @@ Drum::Drum(int discs, const Physics& physics, double froude)
         const double half_chord = std::sqrt(inner * inner - y * y) - kLargeRadius;
         double right = -half_chord;
         while (placed < discs) {
-            const double r = Uniform() < 0.5 ? kSmallRadius : kLargeRadius;
+            const double r = DrawRadius();
             const double x = right + kGap * Uniform() + r;
             if (x + r > half_chord) break;
-            InitElement(store().elements(), placed, discs + kSegments, true, r, x, y, 0, 0, 0, 0);
-            store().elements()[placed].type = r == kLargeRadius ? 1 : 0;
+            PlaceDisc(placed, r, x, y);
             right = x + r;
             ++placed;
         }

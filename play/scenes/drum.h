@@ -20,8 +20,6 @@ public:
     static constexpr int kMaxDiscs = 160;  // as many as its rows take at the start
     static constexpr double kRadius = 40;  // the ring's, to its segments' lines, length
     static constexpr int kSegments = 60;
-    static constexpr double kSmallRadius = 2;    // length
-    static constexpr double kLargeRadius = 2.5;  // length
     // The Froude number, from creeping to well past centrifuging.
     // The box's physics with a rim that grips, as the Janssen column's
     // walls: the stiffest tangential wall spring the parameters allow.

@@ -27,6 +27,13 @@ double Experiment::Uniform() {
            static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min() + 1);
 }
 
+double Experiment::DrawRadius() { return Uniform() < 0.5 ? kSmallRadius : kLargeRadius; }
+
+void Experiment::PlaceDisc(int slot, double r, double x, double y) {
+    InitElement(store_.elements(), slot, store_.pe_n() + store_.wa_n(), true, r, x, y, 0, 0, 0, 0);
+    store_.elements()[slot].type = r == kLargeRadius ? 1 : 0;
+}
+
 void Experiment::PlaceWalls(std::span<const WallPose> poses) {
     KORNBEL_ASSERT(static_cast<int>(poses.size()) <= store_.wa_n());
     const int rows = store_.pe_n() + store_.wa_n();

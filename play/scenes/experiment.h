@@ -43,6 +43,11 @@ public:
     // the scene) first.
     virtual std::vector<Figure> Figures() const = 0;
 
+    // The two sizes of the experiments' discs, length: drawn one by one at
+    // random, they neither stack in towers nor pack in a crystal.
+    static constexpr double kSmallRadius = 2;
+    static constexpr double kLargeRadius = 2.5;
+
 protected:
     // A store of `blocks` running `physics` with glue and bursts off: the
     // experiments' discs neither bond nor burst.
@@ -51,6 +56,12 @@ protected:
     // A number in [0, 1) from the experiment's own sequence: the same on
     // every platform, as the generator's steps are fixed by the standard.
     double Uniform();
+
+    // kSmallRadius or kLargeRadius, evenly, from the sequence.
+    double DrawRadius();
+    // A disc of radius r at rest at (x, y) in particle slot `slot`, of kind 1
+    // when large and 0 when small.
+    void PlaceDisc(int slot, double r, double x, double y);
 
     // Fills the wall slots, in order, with the walls of `poses`.
     void PlaceWalls(std::span<const WallPose> poses);

@@ -59,7 +59,7 @@ void Heap::Feed() {
     // build a tower of discs resting exactly on one another.
     const double x = 2 * kLargeRadius * (Uniform() - 0.5);
     const double y = std::min(Top() + kPourHeight, kHeight - 2 * kLargeRadius);
-    const double r = Uniform() < 0.5 ? kSmallRadius : kLargeRadius;
+    const double r = DrawRadius();
     const Element* e = store().elements();
     for (int i = 0; i < poured_; ++i) {
         const double dx = e[i].x - x;
@@ -67,8 +67,7 @@ void Heap::Feed() {
         const double clear = e[i].r + r + kSmallRadius;
         if (dx * dx + dy * dy < clear * clear) return;
     }
-    InitElement(store().elements(), poured_, store().pe_n() + kWalls, true, r, x, y, 0, 0, 0, 0);
-    store().elements()[poured_].type = r == kLargeRadius ? 1 : 0;
+    PlaceDisc(poured_, r, x, y);
     ++poured_;
     frames_since_pour_ = 0;
 }

@@ -12,12 +12,10 @@ namespace Kornbel {
 class Heap : public Experiment {
 public:
     static constexpr int kDiscs = 400;
-    static constexpr int kMinDiscs = 200;        // fewer spread out in a layer
-    static constexpr int kMaxDiscs = 600;        // a heap well clear of the side walls
-    static constexpr double kHalfWidth = 200;    // centre to each side wall, length
-    static constexpr double kHeight = 150;       // floor (y = 0) to roof, length
-    static constexpr double kSmallRadius = 2;    // length
-    static constexpr double kLargeRadius = 2.5;  // length
+    static constexpr int kMinDiscs = 200;      // fewer spread out in a layer
+    static constexpr int kMaxDiscs = 600;      // a heap well clear of the side walls
+    static constexpr double kHalfWidth = 200;  // centre to each side wall, length
+    static constexpr double kHeight = 150;     // floor (y = 0) to roof, length
     // A disc is poured every kPourInterval frames at the soonest, this far
     // above the heap's top, length, and only when nothing is near that point.
     static constexpr int kPourInterval = 20;

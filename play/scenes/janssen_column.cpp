@@ -36,7 +36,7 @@ void JanssenColumn::Feed() {
     std::vector<double> radii, centres;
     double right = -inner;
     while (placed_ + static_cast<int>(radii.size()) < discs_) {
-        const double r = Uniform() < 0.5 ? kSmallRadius : kLargeRadius;
+        const double r = DrawRadius();
         const double centre = right + kRowGap * Uniform() + r;
         if (centre + r > inner) break;
         radii.push_back(r);
@@ -44,11 +44,8 @@ void JanssenColumn::Feed() {
         right = centre + r;
     }
     const double shift = (inner - right) * Uniform();
-    const int rows = store().pe_n() + kWalls;
     for (std::size_t k = 0; k < radii.size(); ++k, ++placed_) {
-        InitElement(store().elements(), placed_, rows, true, radii[k], centres[k] + shift, row_y, 0,
-                    0, 0, 0);
-        store().elements()[placed_].type = radii[k] == kLargeRadius ? 1 : 0;
+        PlaceDisc(placed_, radii[k], centres[k] + shift, row_y);
     }
     frames_since_row_ = 0;
 }

@@ -25,10 +25,8 @@ public:
         physics.wall_contact.ks = 50000;
         return physics;
     }();
-    static constexpr double kHalfWidth = 10;     // centre to each side wall, length
-    static constexpr double kHeight = 200;       // floor (y = 0) to roof, length
-    static constexpr double kSmallRadius = 2;    // length
-    static constexpr double kLargeRadius = 2.5;  // length
+    static constexpr double kHalfWidth = 10;  // centre to each side wall, length
+    static constexpr double kHeight = 200;    // floor (y = 0) to roof, length
     // Frames between two rows at the soonest, and the gap a row needs below
     // it: no disc's top above the new row's lowest point, length.
     static constexpr int kRowInterval = 20;
